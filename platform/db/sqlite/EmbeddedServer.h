@@ -1,0 +1,51 @@
+// The meeting point between the SQLite driver and an embedded server that runs on it.
+//
+// The driver opens every connection through the EmbeddedServer registered for the Database's
+// driver name. The server opens the file(s), attaches its schemas, registers its functions on
+// the raw handle and names, in `routines`, every server routine the module may call. The
+// Oracle-dialect adapter translates only the dotted names found in that set, so a dotted
+// schema.table stays a table and a dotted schema.routine becomes a function call.
+//
+// Contract of the dialect translation (see Dialect.h):
+//   KORVO.PKG_KORVO.GET_EMPRESA          -> KORVO__PKG_KORVO__GET_EMPRESA()   (routineFunctionName)
+//   SCHEMA.SEQ.NEXTVAL, SEQ.NEXTVAL      -> korvo_nextval('SCHEMA.SEQ')
+//   SYSDATE / USER                       -> korvo_sysdate() / korvo_user()
+//   SET ROLE R IDENTIFIED BY pw          -> SELECT korvo_set_role('R', 'pw')
+// The server registers korvo_nextval, korvo_sysdate, korvo_user and korvo_set_role itself.
+#pragma once
+
+#include "platform/common/Export.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+struct sqlite3;
+
+namespace korvo::db::sqlite {
+
+// Oracle names of the routines a connection knows, upper-cased ("KORVO.PKG_KORVO.GET_EMPRESA").
+using RoutineSet = std::set<std::string>;
+
+// A Database's parameter list, names upper-cased ("SERVER NAME", "USER NAME", "PASSWORD", ...).
+using ParamMap = std::map<std::string, std::string>;
+
+class KORVO_API EmbeddedServer {
+public:
+    virtual ~EmbeddedServer();
+
+    // Opens a connection as params["USER NAME"] with params["PASSWORD"] on the database named
+    // by params["SERVER NAME"]. Throws db::EDatabaseError with a user-readable message when the
+    // folder is missing or the login is refused (the password never appears in it).
+    // The returned handle is owned by the driver, which closes it with sqlite3_close_v2.
+    virtual sqlite3* open(const ParamMap& params, RoutineSet& routines) = 0;
+};
+
+// Registers `server` for the driver name `driverName` (case-insensitive), replacing any earlier one.
+KORVO_API void registerEmbeddedServer(const std::string& driverName, std::shared_ptr<EmbeddedServer> server);
+
+// "KORVO.PKG_KORVO.GET_EMPRESA" -> "KORVO__PKG_KORVO__GET_EMPRESA": upper-cased, dots doubled to "__".
+KORVO_API std::string routineFunctionName(const std::string& oracleName);
+
+} // namespace korvo::db::sqlite
