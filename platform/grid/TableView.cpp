@@ -1,5 +1,6 @@
 #include "platform/grid/TableView.h"
 
+#include "platform/grid/Grid.h"
 #include "platform/grid/GridTexts.h"
 
 #include <algorithm>
@@ -18,8 +19,12 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TableView::TableView() = default;
-TableView::~TableView() = default;
+TableView::TableView(ui::Component* owner) : ui::Component(owner) {}
+
+TableView::~TableView() {
+  if (host_ != nullptr) host_->ViewDestroyed();
+  host_ = nullptr;
+}
 
 Column& TableView::CreateColumn(std::string name) {
   columns_.push_back(std::make_unique<Column>(*this, std::move(name)));
@@ -100,7 +105,7 @@ void TableView::ToggleSorting(Column& column) {
 
 void TableView::ClickHeader(Column& column) {
   SetFocusedColumn(&column);
-  if (OnHeaderClick) OnHeaderClick(*this, column);
+  OnHeaderClick(this, &column);
   ToggleSorting(column);
 }
 
@@ -114,18 +119,34 @@ void TableView::SetStyleSheet(const StyleSheet* sheet) {
   Changed(ViewChange::Style);
 }
 
+namespace {
+
+void Dress(CellLook& look, const Style* style) {
+  if (style == nullptr) return;
+  look.background = style->background;
+  look.text = style->text;
+  look.font = style->font;
+}
+
+}  // namespace
+
+CellLook TableView::CellLookOf(int row, Column& column, bool focused) {
+  CellLook look;
+  if (styleSheet_ != nullptr) {
+    Dress(look, styleSheet_->StyleOf(StyleElement::Content));
+    Dress(look, styleSheet_->StyleOf(row % 2 == 0 ? StyleElement::ContentOdd : StyleElement::ContentEven));
+    if (focused) Dress(look, styleSheet_->StyleOf(StyleElement::Selection));
+  }
+  OnCellLook(this, row, &column, look);
+  return look;
+}
+
 std::string TableView::NoDataText() const { return GridText(grid_text::kNoData); }
 
-void TableView::DblClick() {
-  if (OnDblClick) OnDblClick(*this);
-}
-
-void TableView::SetChangeObserver(std::function<void(ViewChange)> observer) {
-  observer_ = std::move(observer);
-}
+void TableView::DblClick() { OnDblClick(this); }
 
 void TableView::Changed(ViewChange change) const {
-  if (observer_) observer_(change);
+  if (host_ != nullptr) host_->ViewChanged(change);
 }
 
 }  // namespace korvo::grid

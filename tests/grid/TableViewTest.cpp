@@ -38,9 +38,9 @@ TEST_F(ThreeColumns, HeaderClicksToggleTheFocusedColumnAndUnmarkTheOthers) {
   };
   SortOrder seen = SortOrder::None;
   Column* focusedInHandler = nullptr;
-  view.OnHeaderClick = [&](TableView& v, Column& c) {
-    seen = c.Sorting();
-    focusedInHandler = v.FocusedColumn();
+  view.OnHeaderClick = [&](ui::Component* sender, Column* c) {
+    seen = c->Sorting();
+    focusedInHandler = static_cast<TableView*>(sender)->FocusedColumn();
   };
   for (const Step& step : steps) {
     Column& column = view.GetColumn(step.column);
@@ -52,7 +52,7 @@ TEST_F(ThreeColumns, HeaderClicksToggleTheFocusedColumnAndUnmarkTheOthers) {
 }
 
 TEST_F(ThreeColumns, FailingHeaderHandlerLeavesTheMarkerAsItWas) {
-  view.OnHeaderClick = [](TableView&, Column&) { throw std::runtime_error("reopen failed"); };
+  view.OnHeaderClick = [](ui::Component*, Column*) { throw std::runtime_error("reopen failed"); };
   EXPECT_THROW(view.ClickHeader(view.GetColumn(0)), std::runtime_error);
   EXPECT_EQ(Marks(view), "---");
 }
