@@ -74,6 +74,58 @@ std::vector<Column*> TableView::VisibleColumns() const {
   return visible;
 }
 
+namespace {
+
+constexpr int kCharacterWidth = 7;  // an average character of Verdana 8 pt at 96 dpi
+constexpr int kCellPadding = 12;
+
+int TextWidth(const std::string& text) {
+  int characters = 0;
+  for (unsigned char byte : text) {
+    if ((byte & 0xC0) != 0x80) ++characters;  // count UTF-8 lead bytes only
+  }
+  return characters * kCharacterWidth + kCellPadding;
+}
+
+std::string GroupThousands(int value) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ".");
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+void TableView::ApplyBestFit() {
+  const int rows = controller_.RowCount();
+  for (Column* column : VisibleColumns()) {
+    int width = TextWidth(column->Caption());
+    for (int row = 0; row < rows; ++row) width = std::max(width, TextWidth(controller_.CellText(row, *column)));
+    column->SetWidth(width);
+  }
+}
+
+void TableView::SetFooterCount(Column& column, std::string format) {
+  for (FooterCount& count : footerCounts_) {
+    if (count.column == &column) {
+      count.format = std::move(format);
+      Changed(ViewChange::Options);
+      return;
+    }
+  }
+  footerCounts_.push_back({&column, std::move(format)});
+  Changed(ViewChange::Options);
+}
+
+std::string TableView::FooterText(const Column& column) const {
+  for (const FooterCount& count : footerCounts_) {
+    if (count.column != &column) continue;
+    std::string prefix = count.format;
+    if (const std::size_t pattern = prefix.rfind(",0"); pattern != std::string::npos) prefix.erase(pattern);
+    return prefix + GroupThousands(controller_.RowCount());
+  }
+  return {};
+}
+
 void TableView::SetFocusedColumn(Column* column) {
   if (column != nullptr && IndexOf(*column) < 0) {
     throw std::invalid_argument("Column \"" + column->Name() + "\" belongs to another view.");

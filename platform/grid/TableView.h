@@ -75,6 +75,18 @@ class KORVO_API TableView : public ui::Component {
   // The columns a user sees, in order.
   virtual std::vector<Column*> VisibleColumns() const;
 
+  // Sets each visible column's width to fit its caption and its cells' texts, estimated at a
+  // fixed width per character of the body font (drivers measure nothing here), never below
+  // the column's minimum.
+  void ApplyBestFit();
+
+  // --- footer ---
+  // Shows the row count under the column in the footer, formatted as "Total:,0" says: the
+  // text before ",0" followed by the count with "." between thousands ("Total:1.234").
+  void SetFooterCount(Column& column, std::string format);
+  // The footer text of the column, empty when it has no summary.
+  std::string FooterText(const Column& column) const;
+
   // --- focus ---
   Column* FocusedColumn() const { return focused_; }
   int FocusedColumnIndex() const { return focused_ != nullptr ? IndexOf(*focused_) : -1; }
@@ -119,6 +131,11 @@ class KORVO_API TableView : public ui::Component {
   Column* focused_ = nullptr;
   TableViewOptions options_;
   const StyleSheet* styleSheet_ = nullptr;
+  struct FooterCount {
+    const Column* column;
+    std::string format;
+  };
+  std::vector<FooterCount> footerCounts_;
   Grid* host_ = nullptr;
   DataController controller_{*this};  // last: it reports to the view while it goes
   friend class Grid;

@@ -162,6 +162,18 @@ TEST_F(GridFixture, IncrementalSearchFindsRowsByTheFocusedColumn) {
   }
 }
 
+TEST_F(GridFixture, FooterCountAndBestFitReadTheRows) {
+  query.open();
+  view->SetFooterCount(view->GetColumn(0), "Total:,0");
+  EXPECT_EQ(view->FooterText(view->GetColumn(0)), "Total:3");
+  EXPECT_EQ(view->FooterText(view->GetColumn(1)), "");
+  view->GetColumn(1).SetMinWidth(50);
+  view->ApplyBestFit();
+  EXPECT_EQ(view->GetColumn(0).Width(), 17 * 7 + 12);  // "Crédito presumido", accents counted once
+  EXPECT_EQ(view->GetColumn(1).Width(), 50);            // "UF" and "SP" fit in the minimum
+  EXPECT_EQ(view->GetColumn(2).Width(), 4 * 7 + 12);    // the caption "BASE" is the widest
+}
+
 TEST_F(GridFixture, EitherTheGridOrTheViewMayGoFirst) {
   view->Free();
   EXPECT_EQ(grid->View(), nullptr);
