@@ -191,15 +191,16 @@ Variant SqliteStatement::readValue(int index, DataType type) const
         return Variant(Blob(p, p + sqlite3_column_bytes(s, index)));
     }
     const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
-    auto text = [&] {
+    auto view = [&] {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-        return std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, index)));
+        return std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(s, index)));
     };
+    auto text = [&] { return std::string(view()); };
     switch (type) {
     case DataType::DateTime:
         if (number)
             return Variant(DateTime{sqlite3_column_double(s, index)});
-        if (auto dt = parseIsoText(text()))
+        if (auto dt = parseIsoText(view()))
             return Variant(*dt);
         return Variant(text());
     case DataType::String:
@@ -216,9 +217,10 @@ Variant SqliteStatement::readValue(int index, DataType type) const
 void SqliteStatement::readRow(std::vector<Variant>& row)
 {
     const int n = columnCount();
-    row.resize(static_cast<size_t>(n));
+    row.clear();
+    row.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        row[static_cast<size_t>(i)] = readValue(i, types_[static_cast<size_t>(i)]);
+        row.push_back(readValue(i, types_[static_cast<size_t>(i)]));
 }
 
 } // namespace korvo::db::sqlite
