@@ -60,6 +60,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string oracleSql, Translation
 
 SqliteStatement::~SqliteStatement()
 {
+    endBlock(true);
     for (sqlite3_stmt* s : statements_)
         sqlite3_finalize(s);
 }
@@ -162,9 +163,25 @@ bool SqliteStatement::step()
 {
     if (done_ || statements_.empty())
         return false;
+    try {
+        return stepRows();
+    } catch (...) {
+        endBlock(false);
+        throw;
+    }
+}
+
+bool SqliteStatement::stepRows()
+{
     if (!started_) {
         started_ = true;
-        // Earlier statements of a block run to their end; the last one gives the rows.
+        // A block's statements run one after another; a failure undoes the whole block.
+        if (statements_.size() > 1) {
+            const int rc = sqlite3_exec(db_, "SAVEPOINT korvo_block", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                throwEngineError(db_, rc, oracleSql_);
+            blockOpen_ = true;
+        }
         for (size_t i = 0; i + 1 < statements_.size(); ++i)
             while (stepOne(statements_[i])) {
             }
@@ -172,12 +189,25 @@ bool SqliteStatement::step()
     sqlite3_stmt* last = statements_.back();
     if (!stepOne(last)) {
         done_ = true;
+        endBlock(true);
         return false;
     }
     if (firstRowTypes_.empty())
         for (int i = 0; i < sqlite3_column_count(last); ++i)
             firstRowTypes_.push_back(sqlite3_column_type(last, i));
     return true;
+}
+
+void SqliteStatement::endBlock(bool keep)
+{
+    if (!blockOpen_)
+        return;
+    blockOpen_ = false;
+    for (sqlite3_stmt* s : statements_)
+        sqlite3_reset(s);
+    if (!keep)
+        sqlite3_exec(db_, "ROLLBACK TO korvo_block", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE korvo_block", nullptr, nullptr, nullptr);
 }
 
 Variant SqliteStatement::readValue(int index, DataType type) const
