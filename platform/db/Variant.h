@@ -7,6 +7,7 @@
 #include "platform/common/Export.h"
 #include "platform/db/DateTime.h"
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -22,8 +23,8 @@ class KORVO_API Variant {
 public:
     Variant() = default;
     Variant(std::nullptr_t) {}
-    Variant(int v) : value_(std::int64_t{v}) {}
-    Variant(std::int64_t v) : value_(v) {}
+    template <std::integral T>
+    Variant(T v) : value_(static_cast<std::int64_t>(v)) {}
     Variant(double v) : value_(v) {}
     Variant(const char* v) : value_(std::string(v)) {}
     Variant(std::string v) : value_(std::move(v)) {}
