@@ -37,7 +37,7 @@ public:
 
     std::int64_t asInteger() const;   // a float is rounded to the nearest whole number
     double asFloat() const;
-    std::string asText() const;       // floats in shortest form ("1", "12.5"); date-times "dd/mm/yyyy[ hh:nn:ss]"
+    std::string asText() const;       // floats with up to 15 significant digits ("1", "12.5"); date-times "dd/mm/yyyy[ hh:nn:ss]"
     DateTime asDateTime() const;      // from a day count, ISO text or "dd/mm/yyyy[ hh:nn[:ss]]"
     Blob asBlob() const;              // a text gives its bytes
 
