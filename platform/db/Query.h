@@ -157,8 +157,6 @@ public:
 private:
     friend class Field;
     friend class DataSource;
-    friend class Database;
-    friend class Connection;
     void addSource(DataSource& source);
     void removeSource(DataSource& source);
     std::unique_ptr<State> d_;
