@@ -1,5 +1,5 @@
-// The grid's item model reads the dataset as the view scrolls, keeps the dataset's cursor where
-// it was, and follows edits, posts and reopens.
+// The grid's item model makes rows known as the view scrolls, never moves the dataset's cursor,
+// and follows edits, posts and reopens.
 #include "platform/ui/qt/QtDataSetModel.h"
 #include "tests/qt/GridFixture.h"
 
@@ -54,18 +54,16 @@ TEST_F(DataSetModelTest, AnEmptyDatasetShowsNoRows)
     EXPECT_EQ(model.currentRow(), -1);
 }
 
-TEST_F(DataSetModelTest, TheEditedRecordShowsLiveAndNothingIsReadWhileEditing)
+TEST_F(DataSetModelTest, TheEditedRecordShowsAsTypedAndScrollingLeavesItInEditState)
 {
     model.ensureRow(10);
     fixture.query().setRecNo(5);
     fixture.query().edit();
     fixture.query().fieldByName("DESCRICAO").setAsText("Crédito presumido");
     EXPECT_EQ(model.cellText(4, 0).toStdString(), "Crédito presumido");
-    EXPECT_FALSE(model.canFetchMore());
-    const int before = model.rowCount();
-    model.fetchMore();
-    EXPECT_EQ(model.rowCount(), before);
+    EXPECT_TRUE(model.ensureRow(400));
     EXPECT_EQ(fixture.query().state(), db::DataSetState::Edit);
+    EXPECT_EQ(fixture.query().recNo(), 5);
 
     fixture.query().post();
     EXPECT_EQ(model.rowCount(), 0) << "a post reads the rows anew";
@@ -73,11 +71,15 @@ TEST_F(DataSetModelTest, TheEditedRecordShowsLiveAndNothingIsReadWhileEditing)
     EXPECT_EQ(model.cellText(4, 0).toStdString(), "Crédito presumido");
 }
 
-TEST_F(DataSetModelTest, MovingTheCursorIsReportedButReadingIsNot)
+TEST_F(DataSetModelTest, MovingTheCursorIsReportedAndReadingDoesNotMoveIt)
 {
     QSignalSpy moved(&model, &QtDataSetModel::currentRowMoved);
+    int scrolls = 0;
+    fixture.query().afterScroll = [&scrolls](db::Query&) { ++scrolls; };
     model.ensureRow(200);
+    EXPECT_EQ(model.cellText(150, 1).toStdString(), "RJ");
     EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(scrolls, 0);
     fixture.query().setRecNo(7);
     ASSERT_EQ(moved.count(), 1);
     EXPECT_EQ(moved.takeFirst().at(0).toInt(), 6);

@@ -1,18 +1,13 @@
-// A Qt item model over the dataset of a data source. Rows are read from the dataset only as
-// the view scrolls to them (canFetchMore / fetchMore), a batch at a time, and the texts of the
-// rows read so far are kept; the dataset is never asked for all of its rows. The record being
-// edited or inserted is shown from its live fields.
-//
-// Reading a row means moving the dataset's cursor there: the model does it with the controls
-// disabled and puts the cursor back, and never while a record is being edited (moving would
-// post it).
+// A Qt item model over the dataset of a data source. The view learns of rows a batch at a
+// time as it scrolls to them (canFetchMore / fetchMore), so the dataset fetches only what has
+// been shown; cells are read from the dataset where they are (Query::valueAt, which never moves
+// the cursor), nothing is copied. The record being edited or inserted shows as typed.
 #pragma once
 
 #include "platform/common/Export.h"
 #include "platform/db/DataSource.h"
 
 #include <QAbstractTableModel>
-#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -44,17 +39,17 @@ public:
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
 
-    // Reads rows until `row` (0-based) is there or the dataset ends; true when it is there.
+    // Makes rows known until `row` (0-based) is or the dataset ends; true when it is.
     bool ensureRow(int row);
     // The dataset's current row (0-based), -1 when there is none.
     int currentRow() const;
     // The text of a cell as shown.
     QString cellText(int row, int column) const;
-    // Forgets the rows read; the view asks again.
+    // Forgets how many rows the view knows; it asks again.
     void reload();
 
 signals:
-    // The dataset's cursor moved (not by this model's own reading).
+    // The dataset's cursor moved.
     void currentRowMoved(int row);
 
 private:
@@ -63,30 +58,26 @@ private:
         explicit Link(QtDataSetModel& model) : model_(model) {}
 
     protected:
-        void activeChanged() override;
-        void dataSetChanged() override;
-        void recordChanged(db::Field* field) override;
-        void editingChanged() override;
-        void scrolled() override;
+        void activeChanged() override { model_.reload(); }
+        void dataSetChanged() override { model_.reload(); }
+        void recordChanged(db::Field*) override { model_.refreshRow(model_.currentRow()); }
+        void editingChanged() override { model_.refreshRow(model_.currentRow()); }
+        void scrolled() override { emit model_.currentRowMoved(model_.currentRow()); }
 
     private:
         QtDataSetModel& model_;
     };
-    friend class Link;
 
     db::Query* openDataSet() const;
-    bool browsing() const;
-    bool readsLive(int row) const;
-    QString fieldText(db::Query& q, const std::string& fieldName) const;
-    QStringList readCurrentRow(db::Query& q) const;
-    std::vector<QStringList> readBatch(db::Query& q, int from);
+    bool rowExists(db::Query& q, int row) const;
+    void findFields();
     void refreshRow(int row);
 
     Link link_{*this};
     std::vector<DataSetColumn> columns_;
-    std::vector<QStringList> rows_;
+    std::vector<int> fieldIndexes_;  // per column, -1 when the dataset lacks the field
+    int knownRows_ = 0;
     bool atEnd_ = false;
-    bool reading_ = false;
     int batchSize_ = 64;
 };
 
