@@ -1,0 +1,236 @@
+#include "platform/ui/StdControls.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/ui/Application.h"
+
+namespace korvo::ui {
+
+void Label::SetAlignment(TextAlign alignment) {
+  alignment_ = alignment;
+  Notify(Aspect::Caption);
+}
+
+void Bevel::SetShape(BevelShape shape) {
+  shape_ = shape;
+  Notify(Aspect::Other);
+}
+
+void Image::SetPicture(std::string bytes) {
+  picture_ = std::move(bytes);
+  Notify(Aspect::Picture);
+}
+
+// --- Edit ---
+
+Edit::Edit(Component* owner) : Control(owner) {
+  SetTabStop(true);
+  SetCursor(Cursor::IBeam);
+}
+
+void Edit::SetText(std::string text) {
+  if (text == text_) return;
+  AssignText(std::move(text));
+  Change();
+}
+
+void Edit::AssignText(std::string text) {
+  text_ = std::move(text);
+  Notify(Aspect::Text);
+}
+
+void Edit::Change() { OnChange(this); }
+
+void Edit::SetReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  Notify(Aspect::ReadOnly);
+}
+
+bool Edit::UserSetText(const std::string& text) {
+  if (readOnly_ || !EnabledInTree()) return false;
+  Application::Instance().Dispatch(this, [this, &text] { TypeText(text); });
+  return true;
+}
+
+bool Edit::AcceptsText() const { return !readOnly_; }
+
+void Edit::TypeText(const std::string& text) {
+  modified_ = true;
+  SetText(maxLength_ > 0 && static_cast<int>(text.size()) > maxLength_
+              ? text.substr(0, static_cast<std::size_t>(maxLength_))
+              : text);
+}
+
+void Edit::DefaultKeyChar(char32_t ch) {
+  if (readOnly_) return;
+  if (ch == key::Backspace) {
+    std::string text = text_;
+    // Drop the last UTF-8 character.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+    TypeText(text);
+    return;
+  }
+  if (ch < 32) return;  // Enter, Esc and Tab insert nothing in a single-line box
+  std::string text = text_;
+  if (ch < 0x80) text += static_cast<char>(ch);
+  TypeText(text);
+}
+
+// --- Memo ---
+
+std::vector<std::string> Memo::Lines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(Text());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void Memo::DefaultKeyChar(char32_t ch) {
+  if (ch == key::Enter && WantsReturn() && !ReadOnly()) {
+    TypeText(Text() + "\n");
+    return;
+  }
+  Edit::DefaultKeyChar(ch);
+}
+
+// --- CheckBox ---
+
+CheckBox::CheckBox(Component* owner) : Control(owner) { SetTabStop(true); }
+
+void CheckBox::AssignChecked(bool checked) {
+  checked_ = checked;
+  Notify(Aspect::Checked);
+}
+
+void CheckBox::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  AssignChecked(checked);
+  Control::Click();
+}
+
+void CheckBox::Click() { SetChecked(!checked_); }
+
+bool CheckBox::UserSetChecked(bool checked) {
+  if (!Showing() || !EnabledInTree()) return false;
+  Application::Instance().Dispatch(this, [this, checked] {
+    if (CanFocus() && !Focused()) SetFocus();
+    SetChecked(checked);
+  });
+  return true;
+}
+
+void CheckBox::DefaultKeyChar(char32_t ch) {
+  if (ch == key::Space) Click();
+}
+
+// --- RadioButton ---
+
+RadioButton::RadioButton(Component* owner) : Control(owner) { SetTabStop(true); }
+
+void RadioButton::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  Notify(Aspect::Checked);
+  if (!checked) return;
+  if (Control* parent = Parent()) {
+    for (Control* sibling : parent->Controls()) {
+      if (auto* radio = dynamic_cast<RadioButton*>(sibling); radio && radio != this) {
+        radio->SetChecked(false);
+      }
+    }
+  }
+  Control::Click();
+}
+
+void RadioButton::Click() { SetChecked(true); }
+
+// --- ComboBox ---
+
+ComboBox::ComboBox(Component* owner) : Control(owner) { SetTabStop(true); }
+
+void ComboBox::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  if (sorted_) SortItems();
+  itemIndex_ = -1;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i] == text_) itemIndex_ = static_cast<int>(i);
+  }
+  Notify(Aspect::Items);
+}
+
+void ComboBox::AddItem(std::string item) {
+  auto items = items_;
+  items.push_back(std::move(item));
+  SetItems(std::move(items));
+}
+
+void ComboBox::SetSorted(bool sorted) {
+  sorted_ = sorted;
+  if (sorted_) SetItems(items_);
+}
+
+void ComboBox::SortItems() { std::sort(items_.begin(), items_.end()); }
+
+void ComboBox::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  Notify(Aspect::ReadOnly);
+}
+
+void ComboBox::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  itemIndex_ = index;
+  text_ = index < 0 ? std::string() : items_[static_cast<std::size_t>(index)];
+  Notify(Aspect::ItemIndex);
+  Notify(Aspect::Text);
+}
+
+void ComboBox::AssignText(std::string text) {
+  text_ = std::move(text);
+  itemIndex_ = -1;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i] == text_) itemIndex_ = static_cast<int>(i);
+  }
+  Notify(Aspect::Text);
+  Notify(Aspect::ItemIndex);
+}
+
+void ComboBox::SetText(std::string text) {
+  if (text == text_) return;
+  AssignText(std::move(text));
+  Change();
+}
+
+void ComboBox::Change() { OnChange(this); }
+
+bool ComboBox::AcceptsText() const { return !readOnly_; }
+
+void ComboBox::TypeText(const std::string& text) {
+  if (style_ == ComboStyle::DropDownList &&
+      std::find(items_.begin(), items_.end(), text) == items_.end()) {
+    return;  // a pick-only list takes only its items
+  }
+  SetText(text);
+}
+
+bool ComboBox::UserSelect(const std::string& item) {
+  if (readOnly_ || !Showing() || !EnabledInTree()) return false;
+  const auto it = std::find(items_.begin(), items_.end(), item);
+  if (it == items_.end()) return false;
+  Application::Instance().Dispatch(this, [this, item] {
+    if (CanFocus() && !Focused()) SetFocus();
+    SetText(item);
+    OnCloseUp(this);
+  });
+  return true;
+}
+
+bool ComboBox::UserSetText(const std::string& text) {
+  if (!AcceptsText() || !EnabledInTree()) return false;
+  Application::Instance().Dispatch(this, [this, &text] { TypeText(text); });
+  return true;
+}
+
+}  // namespace korvo::ui

@@ -1,0 +1,101 @@
+// Columns, focus and the sort marker of table and banded views.
+#include "platform/grid/BandedTableView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvo::grid {
+namespace {
+
+std::string Marks(const TableView& view) {
+  std::string marks;
+  for (Column* column : view.Columns()) {
+    marks += column->Sorting() == SortOrder::Ascending    ? 'A'
+             : column->Sorting() == SortOrder::Descending ? 'D'
+                                                          : '-';
+  }
+  return marks;
+}
+
+struct ThreeColumns : ::testing::Test {
+  ThreeColumns() {
+    for (const char* field : {"DESCRICAO", "UF", "BASE"}) view.CreateColumn(std::string("Col") + field).SetFieldName(field);
+  }
+  TableView view;
+};
+
+TEST_F(ThreeColumns, HeaderClicksToggleTheFocusedColumnAndUnmarkTheOthers) {
+  // Each click: the column clicked, the order its handler sees, the marks afterwards.
+  struct Step {
+    int column;
+    SortOrder seen;
+    const char* marks;
+  } steps[] = {
+      {1, SortOrder::None, "-A-"},       {1, SortOrder::Ascending, "-D-"},
+      {1, SortOrder::Descending, "-A-"}, {0, SortOrder::None, "A--"},
+      {2, SortOrder::None, "--A"},
+  };
+  SortOrder seen = SortOrder::None;
+  Column* focusedInHandler = nullptr;
+  view.OnHeaderClick = [&](TableView& v, Column& c) {
+    seen = c.Sorting();
+    focusedInHandler = v.FocusedColumn();
+  };
+  for (const Step& step : steps) {
+    Column& column = view.GetColumn(step.column);
+    view.ClickHeader(column);
+    EXPECT_EQ(seen, step.seen) << "click on " << step.column;
+    EXPECT_EQ(focusedInHandler, &column);
+    EXPECT_EQ(Marks(view), step.marks) << "click on " << step.column;
+  }
+}
+
+TEST_F(ThreeColumns, FailingHeaderHandlerLeavesTheMarkerAsItWas) {
+  view.OnHeaderClick = [](TableView&, Column&) { throw std::runtime_error("reopen failed"); };
+  EXPECT_THROW(view.ClickHeader(view.GetColumn(0)), std::runtime_error);
+  EXPECT_EQ(Marks(view), "---");
+}
+
+TEST_F(ThreeColumns, LookupAndFocusRejectForeignColumns) {
+  EXPECT_EQ(view.FindColumnByField("uf"), &view.GetColumn(1));
+  EXPECT_EQ(view.FindColumn("colbase"), &view.GetColumn(2));
+  TableView other;
+  Column& foreign = other.CreateColumn("X");
+  EXPECT_THROW(view.SetFocusedColumn(&foreign), std::invalid_argument);
+  EXPECT_THROW(view.SortBy(foreign, SortOrder::Ascending), std::invalid_argument);
+  EXPECT_EQ(view.FocusedColumn(), nullptr);
+  EXPECT_THROW(view.GetColumn(3), std::out_of_range);
+}
+
+TEST_F(ThreeColumns, HiddenColumnsStayInTheViewButNotAmongTheVisible) {
+  view.GetColumn(1).SetVisible(false);
+  EXPECT_EQ(view.ColumnCount(), 3);
+  ASSERT_EQ(view.VisibleColumns().size(), 2u);
+  EXPECT_EQ(view.VisibleColumns()[1]->FieldName(), "BASE");
+}
+
+TEST(BandedTableView, ColumnShowsOnlyWhileItsBandDoes) {
+  BandedTableView view;
+  view.AddBand({"Dados", 300, true});
+  const int hidden = view.AddBand({"Outros", 100, false});
+  view.CreateColumn("A");
+  view.CreateColumn("B").SetBandIndex(hidden);
+  view.CreateColumn("C").SetVisible(false);
+  view.CreateColumn("D").SetBandIndex(7);  // no such band
+  ASSERT_EQ(view.VisibleColumns().size(), 1u);
+  EXPECT_EQ(view.VisibleColumns()[0]->Name(), "A");
+}
+
+TEST(Column, WidthNeverFallsBelowTheMinimum) {
+  TableView view;
+  Column& column = view.CreateColumn("A");
+  column.SetMinWidth(50);
+  column.SetWidth(20);
+  EXPECT_EQ(column.Width(), 50);
+  column.SetWidth(120);
+  EXPECT_EQ(column.Width(), 120);
+}
+
+}  // namespace
+}  // namespace korvo::grid
