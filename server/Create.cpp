@@ -82,6 +82,8 @@ Configuration buildFolder(const fs::path& folder)
     }
     {
         OpenFile sequences(folder / kSequenceFile);
+        // Write-ahead log: each value drawn costs one synced append.
+        execScript(sequences.db, "PRAGMA journal_mode = WAL");
         buildFile(sequences.db, "sequences");
     }
     for (const auto& schema : kSchemaFiles) {

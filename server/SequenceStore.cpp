@@ -43,6 +43,7 @@ sqlite3* SequenceStore::connection()
     }
     sqlite3_busy_timeout(db, busyTimeoutMs_);
     db_ = db;
+    execScript(db_, "PRAGMA synchronous = FULL"); // a value handed out is on disk
     return db_;
 }
 

@@ -1,5 +1,6 @@
 // Oracle built-ins that SQLite lacks or where it differs: NVL, TO_DATE, SUBSTR, UPPER, LOWER,
 // REPLACE. They replace SQLite's own functions of the same name on the server's connections.
+#include "server/Statement.h"
 #include "server/routines/RoutineSupport.h"
 #include "server/routines/Routines.h"
 #include "server/text/OracleDate.h"

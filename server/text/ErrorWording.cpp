@@ -182,7 +182,7 @@ std::optional<std::string> applicationMessage(std::string_view raw)
 bool startsWithCode(std::string_view line)
 {
     // "ORA-12345: " or "PLS-00123: "
-    if (line.size() < 11 || !(line.substr(0, 4) == "ORA-" || line.substr(0, 4) == "PLS-"))
+    if (line.size() < 10 || !(line.substr(0, 4) == "ORA-" || line.substr(0, 4) == "PLS-"))
         return false;
     return std::all_of(line.begin() + 4, line.begin() + 9, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })
         && line[9] == ':';
@@ -300,8 +300,14 @@ std::string defaultWording(const std::string& key)
     return "Ocorreu um erro no banco de dados.";
 }
 
-std::string wordError(std::string_view raw, const WordingSource& source)
+std::string wordError(std::string_view rawText, const WordingSource& source)
 {
+    // Control characters (a stray NUL, a tab) only get in the way of reading.
+    std::string cleaned(rawText);
+    for (char& c : cleaned)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r')
+            c = ' ';
+    const std::string_view raw = cleaned;
     const auto wording = [&](const std::string& key) {
         auto text = source.wording(key);
         return text ? *text : defaultWording(key);
