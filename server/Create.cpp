@@ -90,7 +90,8 @@ Configuration buildFolder(const fs::path& folder)
         OpenFile file(folder / schema.file);
         buildFile(file.db, lower(schema.schema));
         if (schema.schema == "SYS") {
-            const std::string rolePassword = randomText(29, kRoleAlphabet);
+            // A leading letter keeps the password one word in "SET ROLE ... IDENTIFIED BY".
+            const std::string rolePassword = randomText(1, kRoleAlphabet.substr(0, 26)) + randomText(28, kRoleAlphabet);
             storeCredential(file.db, "KORVO_USER", rolePassword);
             config.set("ROLE KORVO_USER PASSWORD", rolePassword);
             for (const char* user : kDemoUsers) {
