@@ -11,6 +11,8 @@ sqlite3* EmbeddedKorvoServer::open(const db::sqlite::ParamMap& params, db::sqlit
     try {
         return openConnection(params, routines);
     } catch (const ServerError& error) {
+        if (error.engineCode() != 0) // the engine's own failure, e.g. a file that stays locked
+            throw db::EDatabaseError(error.engineCode(), error.what(), std::string());
         throw db::EDatabaseError(error.what());
     }
 }

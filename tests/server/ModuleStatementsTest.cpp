@@ -117,7 +117,24 @@ TEST_F(ModuleStatements, CompanyNameLogoSequenceAndClock)
     EXPECT_NEAR(expected.days, clock.fieldByName("Data").asDateTime().days, 5.0 / 86400);
 }
 
-// UsuarioPossuiRole: only a direct grant of the role counts.
+TEST_F(ModuleStatements, ConnectingWithAWrongPasswordIsRefused)
+{
+    const std::string wrong = folder_->configuration().userPassword("ADMIN") + "x";
+    db::Database database("Data_Base_" + randomHex(4));
+    database.setDriverName("ORACLE");
+    database.params().add("SERVER NAME=" + folder_->path().string());
+    database.params().add("USER NAME=ADMIN");
+    database.params().add("PASSWORD=" + wrong);
+    try {
+        database.open();
+        FAIL() << "connected with a wrong password";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ("Usuário ou senha inválidos; acesso negado.", std::string(e.message()));
+    }
+    EXPECT_FALSE(database.connected());
+}
+
+// The dictionary statement of the role check: only a direct grant of the role counts.
 TEST_F(ModuleStatements, DirectRoleGrantPerUser)
 {
     const char* statement = "select u.name USERNAME, u.user# USER_ID from sys.user$ u\n"
