@@ -42,7 +42,16 @@ void Query::State::stopReading()
     readingFrom.reset();
 }
 
-void Query::State::finishReading() { fetchAll(); }
+void Query::State::finishReading()
+{
+    // Asked before a write or a transaction's end, or when the connection closes: a failure
+    // here has nowhere to go, so the dataset keeps the rows it has.
+    try {
+        fetchAll();
+    } catch (...) {
+        stopReading();
+    }
+}
 
 bool Query::State::ensureRow(long index)
 {
@@ -135,7 +144,8 @@ bool Query::isEmpty() const
 int Query::recordCount()
 {
     State& s = *d_;
-    s.checkActive();
+    if (s.state == DataSetState::Inactive)
+        return 0;
     s.fetchAll();
     const size_t unposted = s.state == DataSetState::Insert ? 1 : 0;
     return static_cast<int>(s.rows.size() - unposted);

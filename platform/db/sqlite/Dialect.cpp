@@ -116,7 +116,8 @@ private:
         size_t parts = 1;
         size_t j = i + 1;
         while (j + 1 < to && t_[j].isSymbol(".") && t_[j + 1].kind == TokenKind::Word) {
-            name += "." + toUpper(t_[j + 1].text);
+            name += '.';
+            name += toUpper(t_[j + 1].text);
             ++parts;
             j += 2;
         }
@@ -217,9 +218,13 @@ private:
     std::string param(const Token& tk) const
     {
         const std::string_view name = tk.text.substr(1);
-        for (size_t k = 0; k < params_.size(); ++k)
-            if (equalsNoCase(params_[k], name))
-                return "?" + std::to_string(k + 1);
+        for (size_t k = 0; k < params_.size(); ++k) {
+            if (equalsNoCase(params_[k], name)) {
+                std::string marker = std::to_string(k + 1);
+                marker.insert(marker.begin(), '?');
+                return marker;
+            }
+        }
         return std::string(tk.text);
     }
 
