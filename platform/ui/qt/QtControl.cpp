@@ -174,11 +174,12 @@ void QtControl::applyColor()
     if (!background.isValid())
         return;
     QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Button, background);
+    const QPalette::ColorRole role = backgroundRole();
+    palette.setColor(role, background);
+    if (role == QPalette::Window)
+        palette.setColor(QPalette::Button, background);
     widget_->setPalette(palette);
-    widget_->setAutoFillBackground(true);
+    widget_->setAutoFillBackground(role == QPalette::Window);
 }
 
 void QtControl::applyHint()

@@ -21,6 +21,7 @@ namespace korvo::ui::qt {
 class QtGridControl : public QtControl {
 public:
     QtGridControl(QtDriver& driver, GridControl& grid);
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     ~QtGridControl() override;
 
     QTableView* view() const { return view_; }
