@@ -8,23 +8,23 @@
 namespace korvo::db {
 namespace {
 
-// Days from 0001-01-01 (proleptic Gregorian) to the epoch 1899-12-30.
-constexpr long kEpochOffset = 693594;
+// 1899-12-30 counted from 1970-01-01.
+constexpr long kEpochOffset = -25569;
 
+// Days since 1970-01-01 of the proleptic Gregorian calendar (H. Hinnant's algorithm).
 long daysFromCivil(int y, int m, int d)
 {
-    // Days since 0001-01-01 of the proleptic Gregorian calendar.
     y -= m <= 2;
     const long era = (y >= 0 ? y : y - 399) / 400;
     const long yoe = y - era * 400;
-    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
     const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 306 - 365;   // shift from 0000-03-01 to 0001-01-01
+    return era * 146097 + doe - 719468;
 }
 
 void civilFromDays(long z, int& y, int& m, int& d)
 {
-    z += 306 + 365;
+    z += 719468;
     const long era = (z >= 0 ? z : z - 146096) / 146097;
     const long doe = z - era * 146097;
     const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;

@@ -96,7 +96,7 @@ public:
     bool eof() const;
     bool bof() const;
     bool isEmpty() const;
-    int recordCount();    // fetches every row
+    int recordCount();    // fetches every row; 0 when closed
     int recNo() const;    // 1-based; 0 when empty
     void setRecNo(int recNo);
     // Moves to the first row whose field equals value; false (cursor unchanged) if none.

@@ -18,6 +18,9 @@ struct KORVO_API Band {
 
 class KORVO_API BandedTableView : public TableView {
  public:
+  using TableView::TableView;
+  std::string ClassName() const override { return "TGridBandedTableView"; }
+
   // Adds a band; columns refer to it by its index (Column::SetBandIndex).
   int AddBand(Band band);
   int BandCount() const { return static_cast<int>(bands_.size()); }

@@ -9,8 +9,11 @@
 
 #include "platform/common/Export.h"
 #include "platform/grid/Column.h"
+#include "platform/grid/DataController.h"
+#include "platform/grid/Style.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Control.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +21,7 @@
 
 namespace korvo::grid {
 
-class StyleSheet;
+class Grid;
 
 // What changed in a view, for whoever draws it.
 enum class ViewChange { Columns, Rows, Selection, Options, Style };
@@ -36,12 +39,30 @@ struct KORVO_API TableViewOptions {
   bool footer = false;
 };
 
-class KORVO_API TableView {
+// Sender: the view; then the column whose header was clicked.
+using HeaderClickEvent = ui::Event<ui::Component*, Column*>;
+
+// How one data cell is drawn.
+struct KORVO_API CellLook {
+  Color background = Color::White();
+  Color text = Color::Black();
+  Font font{"Verdana", 8, false};
+};
+// Sender: the view; the 0-based row, the column, and the look to change.
+using CellLookEvent = ui::Event<ui::Component*, int, Column*, CellLook&>;
+
+// A non-visual component of the form, so a screen finds it by name; a Grid shows it.
+class KORVO_API TableView : public ui::Component {
  public:
-  TableView();
-  virtual ~TableView();
-  TableView(const TableView&) = delete;
-  TableView& operator=(const TableView&) = delete;
+  explicit TableView(ui::Component* owner = nullptr);
+  ~TableView() override;
+  std::string ClassName() const override { return "TGridTableView"; }
+
+  // The rows: a data controller over the view's DataSource.
+  DataController& Controller() { return controller_; }
+  const DataController& Controller() const { return controller_; }
+  // The grid showing the view, or nullptr.
+  Grid* Host() const { return host_; }
 
   // --- columns ---
   Column& CreateColumn(std::string name = {});
@@ -53,6 +74,18 @@ class KORVO_API TableView {
   std::vector<Column*> Columns() const;
   // The columns a user sees, in order.
   virtual std::vector<Column*> VisibleColumns() const;
+
+  // Sets each visible column's width to fit its caption and its cells' texts, estimated at a
+  // fixed width per character of the body font (drivers measure nothing here), never below
+  // the column's minimum.
+  void ApplyBestFit();
+
+  // --- footer ---
+  // Shows the row count under the column in the footer, formatted as "Total:,0" says: the
+  // text before ",0" followed by the count with "." between thousands ("Total:1.234").
+  void SetFooterCount(Column& column, std::string format);
+  // The footer text of the column, empty when it has no summary.
+  std::string FooterText(const Column& column) const;
 
   // --- focus ---
   Column* FocusedColumn() const { return focused_; }
@@ -75,17 +108,22 @@ class KORVO_API TableView {
   void SetOptions(const TableViewOptions& options);
   const StyleSheet* GetStyleSheet() const { return styleSheet_; }
   void SetStyleSheet(const StyleSheet* sheet);
+  // The look of a data cell: the style sheet's content style (rows counted from 1: odd rows
+  // take the odd-row style, even rows the even-row style; the current row the selection
+  // style), then OnCellLook may change it. Without a sheet, black on white.
+  CellLook CellLookOf(int row, Column& column, bool focused);
+
   // The empty-grid text in the grid pack's current language.
   std::string NoDataText() const;
 
   // --- events ---
-  std::function<void(TableView&)> OnDblClick;
-  std::function<void(TableView&, Column&)> OnHeaderClick;
+  ui::NotifyEvent OnDblClick;
+  HeaderClickEvent OnHeaderClick;
+  CellLookEvent OnCellLook;
   // Runs the double-click handler, as a double-click on a row does.
   void DblClick();
 
-  // The one observer that draws the view (its grid control) hears every change here.
-  void SetChangeObserver(std::function<void(ViewChange)> observer);
+  // Tells the grid showing the view what changed.
   void Changed(ViewChange change) const;
 
  private:
@@ -93,7 +131,14 @@ class KORVO_API TableView {
   Column* focused_ = nullptr;
   TableViewOptions options_;
   const StyleSheet* styleSheet_ = nullptr;
-  std::function<void(ViewChange)> observer_;
+  struct FooterCount {
+    const Column* column;
+    std::string format;
+  };
+  std::vector<FooterCount> footerCounts_;
+  Grid* host_ = nullptr;
+  DataController controller_{*this};  // last: it reports to the view while it goes
+  friend class Grid;
 };
 
 }  // namespace korvo::grid

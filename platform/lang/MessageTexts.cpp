@@ -1,35 +1,23 @@
 #include "platform/lang/MessageTexts.h"
 
-#include <utility>
+#include "platform/ui/MessageBox.h"
 
 namespace korvo::lang {
 
-namespace {
-using namespace message_key;
-
-const std::array<std::pair<std::string_view, std::string_view>, 15> kDefaults = {{
-    {kConfirm, "Confirm"},   {kInformation, "Information"}, {kWarning, "Warning"},
-    {kError, "Error"},       {kYes, "&Yes"},                {kNo, "&No"},
-    {kOK, "OK"},             {kCancel, "Cancel"},           {kAbort, "&Abort"},
-    {kRetry, "&Retry"},      {kIgnore, "&Ignore"},          {kAll, "&All"},
-    {kNoToAll, "N&o to All"}, {kYesToAll, "Yes to &All"},   {kHelp, "&Help"},
-}};
-}  // namespace
-
 const std::array<std::string_view, 15>& MessageKeys() {
-  static const std::array<std::string_view, 15> keys = [] {
-    std::array<std::string_view, 15> k{};
-    for (std::size_t i = 0; i < kDefaults.size(); ++i) k[i] = kDefaults[i].first;
-    return k;
-  }();
+  using namespace message_key;
+  static const std::array<std::string_view, 15> keys = {
+      kConfirm, kInformation, kWarning, kError,  kYes,      kNo,       kOK,   kCancel,
+      kAbort,   kRetry,       kIgnore,  kAll,    kNoToAll,  kYesToAll, kHelp,
+  };
   return keys;
 }
 
+// The message box's own table, so a screen without a text shows exactly what the box would.
 std::string DefaultMessageText(std::string_view key) {
-  for (const auto& [name, text] : kDefaults) {
-    if (name == key) return std::string(text);
-  }
-  return {};
+  const ui::MessageTexts& defaults = ui::DefaultMessageTexts();
+  auto found = defaults.find(std::string(key));
+  return found != defaults.end() ? found->second : std::string();
 }
 
 }  // namespace korvo::lang

@@ -1,5 +1,6 @@
 // Columns, focus and the sort marker of table and banded views.
 #include "platform/grid/BandedTableView.h"
+#include "platform/grid/StyleRepository.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,9 @@ TEST_F(ThreeColumns, HeaderClicksToggleTheFocusedColumnAndUnmarkTheOthers) {
   };
   SortOrder seen = SortOrder::None;
   Column* focusedInHandler = nullptr;
-  view.OnHeaderClick = [&](TableView& v, Column& c) {
-    seen = c.Sorting();
-    focusedInHandler = v.FocusedColumn();
+  view.OnHeaderClick = [&](ui::Component* sender, Column* c) {
+    seen = c->Sorting();
+    focusedInHandler = static_cast<TableView*>(sender)->FocusedColumn();
   };
   for (const Step& step : steps) {
     Column& column = view.GetColumn(step.column);
@@ -52,7 +53,7 @@ TEST_F(ThreeColumns, HeaderClicksToggleTheFocusedColumnAndUnmarkTheOthers) {
 }
 
 TEST_F(ThreeColumns, FailingHeaderHandlerLeavesTheMarkerAsItWas) {
-  view.OnHeaderClick = [](TableView&, Column&) { throw std::runtime_error("reopen failed"); };
+  view.OnHeaderClick = [](ui::Component*, Column*) { throw std::runtime_error("reopen failed"); };
   EXPECT_THROW(view.ClickHeader(view.GetColumn(0)), std::runtime_error);
   EXPECT_EQ(Marks(view), "---");
 }
@@ -73,6 +74,32 @@ TEST_F(ThreeColumns, HiddenColumnsStayInTheViewButNotAmongTheVisible) {
   EXPECT_EQ(view.ColumnCount(), 3);
   ASSERT_EQ(view.VisibleColumns().size(), 2u);
   EXPECT_EQ(view.VisibleColumns()[1]->FieldName(), "BASE");
+}
+
+TEST_F(ThreeColumns, CellsTakeTheSheetsRowStylesThenTheViewsHandler) {
+  struct Case {
+    int row;
+    bool focused;
+    const char* background;
+    const char* text;
+  } cases[] = {
+      {0, false, "#FFFFFF", "#000000"},  // row 1: odd
+      {1, false, "#F1F0ED", "#000000"},  // row 2: even
+      {1, true, "#0A246A", "#FFFFFF"},
+      {4, false, "#FF0000", "#000000"},  // the handler colours row 5
+  };
+  StyleRepository styles;
+  styles.AddStandardSheets();
+  view.SetStyleSheet(styles.FindSheet("Default"));
+  view.OnCellLook = [](ui::Component*, int row, Column*, CellLook& look) {
+    if (row == 4) look.background = Color::Rgb(0xFF0000);
+  };
+  for (const Case& c : cases) {
+    const CellLook look = view.CellLookOf(c.row, view.GetColumn(0), c.focused);
+    EXPECT_EQ(look.background.ToString(), c.background) << c.row;
+    EXPECT_EQ(look.text.ToString(), c.text) << c.row;
+    EXPECT_EQ(look.font.name, "Verdana");
+  }
 }
 
 TEST(BandedTableView, ColumnShowsOnlyWhileItsBandDoes) {

@@ -1,0 +1,32 @@
+#include "module/Singletons.h"
+
+#include "session/U_Datamodule_Library.h"
+
+namespace korvo::formulas {
+
+namespace {
+
+// Creation order. The lookup dialogs F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and
+// F_PesquisaGlobal5Report come first, then the message window F_Erro, each entered here, before
+// the data module, as its unit joins the module.
+constexpr Singleton kSingletons[] = {
+    singleton<TDataModule_Library, &DataModule_Library, &CreateDataModule_Library>("DataModule_Library"),
+};
+
+} // namespace
+
+std::span<const Singleton> moduleSingletons() { return kSingletons; }
+
+void createSingletons(std::span<const Singleton> table, ui::Component& owner)
+{
+    for (const Singleton& entry : table)
+        entry.create(owner);
+}
+
+void releaseSingletons(std::span<const Singleton> table)
+{
+    for (const Singleton& entry : table)
+        entry.release();
+}
+
+} // namespace korvo::formulas

@@ -1,0 +1,16 @@
+// Process-wide format settings, as a program sets them once at start (the module sets the
+// short date format when it loads).
+#pragma once
+
+#include "platform/common/Export.h"
+
+#include <string>
+
+namespace korvo::db {
+
+// The short date format: "dd" day, "mm" month, "yyyy" year, "/" the date separator.
+// Until a program sets it, the platform's neutral "yyyy-mm-dd".
+KORVO_API std::string shortDateFormat();
+KORVO_API void setShortDateFormat(std::string format);
+
+} // namespace korvo::db

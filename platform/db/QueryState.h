@@ -1,0 +1,121 @@
+// Inside a Query: its rows, cursor, edit buffer and change cache. Private to the engine.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvo::db {
+
+class Database;
+class DataSource;
+class UpdateSql;
+
+enum class RowStatus { Unchanged, Modified, Inserted };
+
+struct Row {
+    std::vector<Variant> values;
+    std::vector<Variant> old;        // values before the cached change; empty while unchanged
+    RowStatus status = RowStatus::Unchanged;
+    std::uint64_t id = 0;            // identity within one opening
+    std::uint64_t changeSeq = 0;     // order of the cached change
+    bool applied = false;            // written in a transaction that has not ended yet
+};
+
+struct DeletedRow {
+    Row row;
+    size_t position = 0;             // where it stood, to come back on cancel
+};
+
+struct BookmarkData {
+    const Query::State* owner = nullptr;
+    std::uint64_t opening = 0;
+    std::uint64_t rowId = 0;
+    std::vector<std::string> keyFields;
+    std::vector<Variant> keyValues;
+};
+
+struct Query::State : ConnectionReader, TransactionWatcher {
+    explicit State(Query& query);
+    ~State() override;
+
+    Query& q;
+    std::string name;
+    std::string databaseName;
+    Database* database = nullptr;          // set directly; otherwise found by name
+    Database* openOn = nullptr;            // the database it is open on
+    StringList sql;
+    Params params;
+    std::vector<std::unique_ptr<Field>> fields;
+    std::string keyFieldNames;
+
+    DataSetState state = DataSetState::Inactive;
+    std::vector<Row> rows;
+    std::vector<DeletedRow> deleted;
+    long cur = -1;                          // index into rows, -1 when empty
+    long insertedFrom = -1;                 // cursor before an insert, for cancel
+    bool eof = true, bof = true;
+    std::vector<Variant> buffer;            // the record in edit or insert state
+    std::vector<bool> fieldModified;
+    bool recordModified = false;
+
+    bool cached = false;
+    UpdateSql* updateObject = nullptr;
+    std::uint64_t changeSeq = 0;
+    std::uint64_t opening = 0;
+    std::uint64_t nextRowId = 1;
+
+    std::unique_ptr<DriverStatement> statement;   // still has rows to give
+    std::weak_ptr<Connection> readingFrom;
+    std::weak_ptr<Connection> watching;
+
+    std::vector<DataSource*> sources;
+    int controlsDisabled = 0;
+
+    // ConnectionReader / TransactionWatcher
+    void finishReading() override;
+    void transactionEnded(bool committed) override;
+
+    // messages
+    [[noreturn]] void fail(const std::string& message) const;
+    void checkActive() const;
+    void checkBrowse() const;
+
+    void buildFields(const DriverStatement& described);
+
+    // fetching (QueryCursor.cpp)
+    bool fetchMore(size_t count);
+    void fetchAll();
+    void stopReading();
+    bool ensureRow(long index);
+
+    // cursor helpers
+    void moved();
+    void notify(DataSource::Event event, Field* field = nullptr);
+    void checkBrowseMode();
+    bool editing() const { return state == DataSetState::Edit || state == DataSetState::Insert; }
+    Row* currentRow();
+    const Variant& valueOf(int field) const;
+
+    // bookmarks
+    std::vector<int> keyFieldIndexes() const;
+    long findBookmarked(const BookmarkData& data);
+
+    // cached updates (QueryCache.cpp)
+    bool hasPending() const;
+    void writeChange(Connection& connection, UpdateKind kind, const Row& row, const std::vector<Variant>& current);
+    void finishApplied(bool committed);
+    void clearCache();
+    void unwatch();
+
+    // events
+    void fire(const DataSetEvent& event) { if (event) event(q); }
+};
+
+} // namespace korvo::db

@@ -1,0 +1,43 @@
+// The Oracle-dialect adapter of the SQLite driver: one statement as the module writes it
+// becomes the SQLite statements that do the same, token by token. String literals, quoted
+// identifiers and comments are copied unchanged; what is not recognised passes through and
+// fails in the engine with the engine's own message.
+//
+//   SCHEMA.SEQ.NEXTVAL, SEQ.NEXTVAL       korvo_nextval('SCHEMA.SEQ')
+//   SCHEMA.PKG.ROUTINE(args), ...ROUTINE  ROUTINE name in the connection's RoutineSet:
+//                                         SCHEMA__PKG__ROUTINE(args), SCHEMA__PKG__ROUTINE()
+//   SYSDATE, USER                         korvo_sysdate(), korvo_user()
+//   DELETE table WHERE ...                DELETE FROM table WHERE ...
+//   SET ROLE r IDENTIFIED BY pw           SELECT korvo_set_role('R', 'pw')
+//   BEGIN s1; s2; END;                    s1 and s2 one after another; a statement that is only
+//                                         a routine call becomes SELECT <call>
+//   :name, :1                             ?N, N the parameter's position
+#pragma once
+
+#include "platform/db/sqlite/EmbeddedServer.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvo::db::sqlite {
+
+struct Translation {
+    std::vector<std::string> statements;      // run in order on one connection
+    std::set<std::string> quotedNames;        // quoted identifiers: result names that keep their case
+};
+
+Translation translateStatement(std::string_view oracleSql, const RoutineSet& routines,
+                               const std::vector<std::string>& paramNames);
+
+// The statement with the password of SET ROLE ... IDENTIFIED BY replaced by "***": the form in
+// which a statement may appear in an error.
+std::string scrubSecrets(std::string_view sql);
+// The secrets scrubSecrets hides, to take them out of an engine message too.
+std::vector<std::string> secretsOf(std::string_view sql);
+
+// A result column's name as the dataset shows it: upper-cased unless a quoted identifier of
+// the statement gave it.
+std::string resultName(const std::string& engineName, const Translation& translation);
+
+} // namespace korvo::db::sqlite

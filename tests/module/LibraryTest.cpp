@@ -1,0 +1,106 @@
+// libkorvo_formulas.so as the host sees it: what it exports, what its start-up routine leaves
+// behind, and what LibExit takes away.
+#include "module/Exports.h"
+#include "platform/db/Errors.h"
+#include "platform/db/FormatSettings.h"
+#include "platform/db/Session.h"
+#include "platform/grid/PackLifecycle.h"
+#include "platform/ui/Application.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace korvo {
+namespace {
+
+std::set<std::string> exportedSymbols()
+{
+    const std::string command = std::string("nm -D --defined-only ") + KORVO_MODULE_FILE;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::set<std::string> names;
+    char line[512];
+    while (pipe && fgets(line, sizeof line, pipe.get())) {
+        std::string text(line);
+        text.erase(text.find_last_not_of("\n") + 1);
+        const auto blank = text.rfind(' ');
+        const char kind = blank >= 2 ? text[blank - 1] : '?';
+        const std::string name = text.substr(blank + 1);
+        if (name.rfind("__", 0) == 0)   // reserved for the toolchain (sanitizer runtime hooks)
+            continue;
+        if (kind == 'T' || kind == 'W' || kind == 'D' || kind == 'B' || kind == 'V' || kind == 'R' || kind == 'i')
+            names.insert(name);
+    }
+    return names;
+}
+
+TEST(ModuleExports, OnlyDBSyncAndLibExitAreVisible)
+{
+    EXPECT_EQ(exportedSymbols(), (std::set<std::string>{"DBSync", "LibExit"}));
+}
+
+class LoadedModule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        library = dlopen(KORVO_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        dbSync = reinterpret_cast<DBSyncFunction>(dlsym(library, kDBSyncExport));
+        libExit = reinterpret_cast<LibExitFunction>(dlsym(library, kLibExitExport));
+        ASSERT_NE(dbSync, nullptr);
+        ASSERT_NE(libExit, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (!library)
+            return;
+        if (!exited)
+            libExit();
+        dlclose(library);
+    }
+
+    void exit()
+    {
+        exited = true;
+        libExit();
+    }
+
+    static ui::Component* dataModule() { return ui::Application::Instance().FindComponent("DataModule_Library"); }
+
+    void* library = nullptr;
+    DBSyncFunction dbSync = nullptr;
+    LibExitFunction libExit = nullptr;
+    bool exited = false;
+};
+
+TEST_F(LoadedModule, StartUpCreatesTheDataModuleAndSetsTheDateFormat)
+{
+    ASSERT_NE(dataModule(), nullptr);
+    EXPECT_EQ(dataModule()->ClassName(), "TDataModule_Library");
+    EXPECT_NE(db::Session::defaultSession().findDatabase("Data_Base"), nullptr);
+    EXPECT_TRUE(grid::PackStarted());
+    EXPECT_EQ(db::shortDateFormat(), "dd/mm/yyyy");
+}
+
+TEST_F(LoadedModule, LibExitDestroysTheDataModuleAndStopsTheGridPack)
+{
+    exit();
+    EXPECT_EQ(dataModule(), nullptr);
+    EXPECT_EQ(db::Session::defaultSession().findDatabase("Data_Base"), nullptr);
+    EXPECT_FALSE(grid::PackStarted());
+}
+
+TEST_F(LoadedModule, AHandleTheSessionDidNotIssueReachesTheHostAsADatabaseError)
+{
+    int notAHandle = 0;
+    EXPECT_THROW(dbSync(nullptr, reinterpret_cast<db::hDBIDb>(&notAHandle), nullptr), db::EDatabaseError);
+    EXPECT_NE(dataModule(), nullptr);   // the module stays usable
+}
+
+} // namespace
+} // namespace korvo
