@@ -51,6 +51,7 @@ class KORVO_API Form : public Control {
   // Shows the form non-modally (create peers, show event, activate); a form already shown
   // comes to the top.
   void Show();
+  void ShowForm() { Show(); }
   // Hides the form; a modal form ends its modal showing with Cancel.
   void Hide();
   // Visible true or false is Show or Hide.
