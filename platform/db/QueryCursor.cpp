@@ -164,6 +164,19 @@ void Query::setRecNo(int recNo)
     s.moved();
 }
 
+const Variant& Query::valueAt(int recNo, int fieldIndex)
+{
+    State& s = *d_;
+    s.checkActive();
+    if (fieldIndex < 0 || fieldIndex >= static_cast<int>(s.fields.size()))
+        s.fail("Field index " + std::to_string(fieldIndex) + " out of range");
+    if (recNo < 1 || !s.ensureRow(recNo - 1))
+        s.fail("Record number " + std::to_string(recNo) + " out of range");
+    if (s.editing() && recNo - 1 == s.cur)
+        return s.buffer[static_cast<size_t>(fieldIndex)];
+    return s.rows[static_cast<size_t>(recNo - 1)].values[static_cast<size_t>(fieldIndex)];
+}
+
 bool Query::locate(const std::string& fieldName, const Variant& value)
 {
     State& s = *d_;
