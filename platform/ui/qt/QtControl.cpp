@@ -23,10 +23,22 @@ QtControl* g_attaching = nullptr;
 
 QtControl::QtControl(QtDriver& driver, Control& control) : driver_(driver), control_(control) {}
 
+void QtControl::disconnectWidget()
+{
+    if (!widget_)
+        return;
+    widget_->disconnect(this);
+    for (QObject* part : widget_->findChildren<QObject*>()) {
+        part->disconnect(this);
+        part->removeEventFilter(this);
+    }
+    widget_->removeEventFilter(this);
+}
+
 QtControl::~QtControl()
 {
+    disconnectWidget();
     if (widget_) {
-        widget_->removeEventFilter(this);
         widget_->hide();
         // The widget may be inside one of its own signals (a click that closed the form).
         widget_->deleteLater();

@@ -48,6 +48,9 @@ public:
 
 protected:
     void setWidget(QWidget* widget);
+    // Cuts every signal of the widget and its parts to this peer: from here on the control may
+    // be half destroyed and nothing may reach it.
+    void disconnectWidget();
     // What the kind shows of an aspect; the common aspects are done by then.
     virtual void sync(Aspect aspect);
     // A mouse click or double click on the widget reaches the model as such (labels, panels,

@@ -32,7 +32,7 @@ protected:
     bool forwardsMouseClicks() const override { return false; }
 
     // The data source whose rows the grid shows; nullptr: the grid's own rows.
-    virtual db::DataSource* rowSource() const { return nullptr; }
+    virtual db::DataSource* rowSource() const { return grid_.RowSource(); }
     virtual std::vector<DataSetColumn> columns() const;
     // Column widths, sort marks, colours: what the kind of grid knows beyond the common part.
     virtual void syncDecoration() {}
