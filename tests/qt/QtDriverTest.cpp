@@ -146,6 +146,10 @@ TEST_F(QtDriverTest, ClicksReachTheModelsHandlersOnlyWhenEnabled)
     EXPECT_TRUE(form->Check1->Checked());
     EXPECT_EQ(form->log, "B_NovoClick;Checked;");
     EXPECT_EQ(form->ActiveControl(), form->Check1);
+    // The access key of a button's caption clicks it.
+    QTest::keyClick(window(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->log.size() > 22; }, 2000));
+    EXPECT_EQ(form->log, "B_NovoClick;Checked;B_AlteraClick;");
 }
 
 TEST_F(QtDriverTest, TypingGoesThroughTheModelsKeyHandlers)
