@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# make run: starts korvo-host from a build folder; further arguments go to the host
-# (e.g. make run ARGS="--script tests/scripts/handover.kvs").
+# Opens the register: starts korvo-host from the build folder given as first argument.
+# Further arguments go to the host unchanged.
 set -euo pipefail
-BUILD="${1:-build}"
-shift || true
-exec "$BUILD/bin/korvo-host" "$@"
+build=${1:-build}; shift || true
+host="$build/bin/korvo-host"
+if [ ! -x "$host" ]; then
+  echo "korvo-host is not built yet in $build; the register cannot open." >&2
+  exit 1
+fi
+exec "$host" "$@"
