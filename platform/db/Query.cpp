@@ -10,6 +10,7 @@
 #include "platform/db/TextUtil.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvo::db {
 
@@ -41,8 +42,10 @@ void Query::State::checkBrowse() const
 
 void Query::State::notify(DataSource::Event event, Field* field)
 {
-    if (controlsDisabled > 0 && event != DataSource::Event::UpdateData)
+    if (controlsDisabled > 0 && event != DataSource::Event::UpdateData) {
+        changedWhileDisabled = true;
         return;
+    }
     for (DataSource* s : std::vector<DataSource*>(sources))
         if (std::find(sources.begin(), sources.end(), s) != sources.end())
             s->notify(event, field);
@@ -294,7 +297,7 @@ void Query::disableControls() { ++d_->controlsDisabled; }
 
 void Query::enableControls()
 {
-    if (d_->controlsDisabled > 0 && --d_->controlsDisabled == 0)
+    if (d_->controlsDisabled > 0 && --d_->controlsDisabled == 0 && std::exchange(d_->changedWhileDisabled, false))
         d_->notify(DataSource::Event::DataSetChanged);
 }
 

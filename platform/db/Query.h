@@ -96,9 +96,13 @@ public:
     bool eof() const;
     bool bof() const;
     bool isEmpty() const;
-    int recordCount();    // fetches every row
+    int recordCount();    // fetches every row; 0 when closed
     int recNo() const;    // 1-based; 0 when empty
     void setRecNo(int recNo);
+    // The value of a field in any row without moving the cursor (a grid drawing its rows):
+    // recNo is 1-based; the record in edit or insert state gives its typed value. Throws
+    // EDatabaseError when there is no such row.
+    const Variant& valueAt(int recNo, int fieldIndex);
     // Moves to the first row whose field equals value; false (cursor unchanged) if none.
     bool locate(const std::string& fieldName, const Variant& value);
 
@@ -136,6 +140,8 @@ public:
     void cancelUpdates();
 
     // --- controls -------------------------------------------------------------------------
+    // While disabled, linked controls are not told anything; enabling tells them the dataset
+    // changed if anything happened meanwhile. Dataset events still fire.
     void disableControls();
     void enableControls();
     bool controlsDisabled() const;
@@ -151,8 +157,6 @@ public:
 private:
     friend class Field;
     friend class DataSource;
-    friend class Database;
-    friend class Connection;
     void addSource(DataSource& source);
     void removeSource(DataSource& source);
     std::unique_ptr<State> d_;

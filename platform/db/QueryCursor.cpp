@@ -42,7 +42,16 @@ void Query::State::stopReading()
     readingFrom.reset();
 }
 
-void Query::State::finishReading() { fetchAll(); }
+void Query::State::finishReading()
+{
+    // Asked before a write or a transaction's end, or when the connection closes: a failure
+    // here has nowhere to go, so the dataset keeps the rows it has.
+    try {
+        fetchAll();
+    } catch (...) {
+        stopReading();
+    }
+}
 
 bool Query::State::ensureRow(long index)
 {
@@ -135,7 +144,8 @@ bool Query::isEmpty() const
 int Query::recordCount()
 {
     State& s = *d_;
-    s.checkActive();
+    if (s.state == DataSetState::Inactive)
+        return 0;
     s.fetchAll();
     const size_t unposted = s.state == DataSetState::Insert ? 1 : 0;
     return static_cast<int>(s.rows.size() - unposted);
@@ -152,6 +162,19 @@ void Query::setRecNo(int recNo)
     s.cur = recNo - 1;
     s.bof = s.eof = false;
     s.moved();
+}
+
+const Variant& Query::valueAt(int recNo, int fieldIndex)
+{
+    State& s = *d_;
+    s.checkActive();
+    if (fieldIndex < 0 || fieldIndex >= static_cast<int>(s.fields.size()))
+        s.fail("Field index " + std::to_string(fieldIndex) + " out of range");
+    if (recNo < 1 || !s.ensureRow(recNo - 1))
+        s.fail("Record number " + std::to_string(recNo) + " out of range");
+    if (s.editing() && recNo - 1 == s.cur)
+        return s.buffer[static_cast<size_t>(fieldIndex)];
+    return s.rows[static_cast<size_t>(recNo - 1)].values[static_cast<size_t>(fieldIndex)];
 }
 
 bool Query::locate(const std::string& fieldName, const Variant& value)

@@ -77,6 +77,7 @@ struct Query::State : ConnectionReader, TransactionWatcher {
 
     std::vector<DataSource*> sources;
     int controlsDisabled = 0;
+    bool changedWhileDisabled = false;
 
     // ConnectionReader / TransactionWatcher
     void finishReading() override;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -42,9 +43,10 @@ std::string floatText(double v)
         const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
         return std::string(buf, r.ptr);
     }
+    // 15 significant digits: what a double holds exactly, so 0.1 + 0.2 reads "0.3".
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
 }
 
 [[noreturn]] void cannotConvert(const std::string& text, const char* kind)

@@ -7,6 +7,7 @@
 #include "platform/common/Export.h"
 #include "platform/db/DateTime.h"
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -22,8 +23,8 @@ class KORVO_API Variant {
 public:
     Variant() = default;
     Variant(std::nullptr_t) {}
-    Variant(int v) : value_(std::int64_t{v}) {}
-    Variant(std::int64_t v) : value_(v) {}
+    template <std::integral T>
+    Variant(T v) : value_(static_cast<std::int64_t>(v)) {}
     Variant(double v) : value_(v) {}
     Variant(const char* v) : value_(std::string(v)) {}
     Variant(std::string v) : value_(std::move(v)) {}
@@ -36,7 +37,7 @@ public:
 
     std::int64_t asInteger() const;   // a float is rounded to the nearest whole number
     double asFloat() const;
-    std::string asText() const;       // floats in shortest form ("1", "12.5"); date-times "dd/mm/yyyy[ hh:nn:ss]"
+    std::string asText() const;       // floats with up to 15 significant digits ("1", "12.5"); date-times "dd/mm/yyyy[ hh:nn:ss]"
     DateTime asDateTime() const;      // from a day count, ISO text or "dd/mm/yyyy[ hh:nn[:ss]]"
     Blob asBlob() const;              // a text gives its bytes
 

@@ -34,6 +34,20 @@ TEST_F(AdapterTest, RunsTheStatementShapesOfTheScreens)
     EXPECT_EQ(scalar(*db, "select count(*) from pessoa"), "2");
 }
 
+TEST_F(AdapterTest, ABlockThatFailsHalfWayChangesNothing)
+{
+    Query q(*db);
+    q.setSql("BEGIN insert into formula values (1, 'SP', 'a'); insert into formula values (2, 'SP', 'b'); END;");
+    try {
+        q.execSql();
+        FAIL() << "a duplicate state was written";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.message(), "UNIQUE constraint failed: formula.uf");
+    }
+    EXPECT_EQ(scalar(*db, "select count(*) from formula"), "0");
+    EXPECT_FALSE(db->inTransaction());
+}
+
 TEST_F(AdapterTest, SysdateArrivesAsADateTimeUnderItsOracleName)
 {
     Query q(*db);

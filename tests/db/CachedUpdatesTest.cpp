@@ -181,6 +181,25 @@ TEST_F(CachedUpdatesTest, TransactionCallsGuardTheirPreconditions)
     EXPECT_EQ(table(), "1:SP:a+b 2:RJ:a*b ");
 }
 
+TEST_F(CachedUpdatesTest, WithoutTheCacheAPostOrDeleteWritesAtOnce)
+{
+    q.setCachedUpdates(false);
+    q.edit();
+    q.fieldByName("TEXTO").setAsText("direto");
+    q.post();
+    EXPECT_EQ(table(), "1:SP:direto 2:RJ:a*b ");
+    q.last();
+    q.deleteRecord();
+    EXPECT_EQ(table(), "1:SP:direto ");
+    EXPECT_FALSE(q.updatesPending());
+
+    q.setUpdateObject(nullptr);
+    q.edit();
+    q.fieldByName("TEXTO").setAsText("sem objeto");
+    EXPECT_THROW(q.post(), EDatabaseError);
+    EXPECT_EQ(q.state(), DataSetState::Edit);
+}
+
 TEST_F(CachedUpdatesTest, ALocalTableKeepsItsRowsWhenItsStatementsAreOnlyComments)
 {
     UpdateSql local;

@@ -13,29 +13,32 @@
 namespace korvo::db::test {
 namespace {
 
-// Records the dataset's events as "BeforePost;AfterPost;".
+// Records the dataset's events as "BeforePost;AfterPost;" while it lives.
 struct EventLog {
     std::string text;
-    explicit EventLog(Query& q)
+    Query& q;
+    explicit EventLog(Query& query) : q(query) { attach(true); }
+    ~EventLog() { attach(false); }
+    void attach(bool on)
     {
-        auto on = [this](DataSetEvent& event, const char* name) {
-            event = [this, name](Query&) { text += std::string(name) + ";"; };
+        auto record = [this, on](DataSetEvent& event, const char* name) {
+            event = on ? DataSetEvent([this, name](Query&) { text += std::string(name) + ";"; }) : nullptr;
         };
-        on(q.beforeOpen, "BeforeOpen");
-        on(q.afterOpen, "AfterOpen");
-        on(q.beforeClose, "BeforeClose");
-        on(q.afterClose, "AfterClose");
-        on(q.beforeInsert, "BeforeInsert");
-        on(q.afterInsert, "AfterInsert");
-        on(q.beforeEdit, "BeforeEdit");
-        on(q.afterEdit, "AfterEdit");
-        on(q.beforePost, "BeforePost");
-        on(q.afterPost, "AfterPost");
-        on(q.beforeCancel, "BeforeCancel");
-        on(q.afterCancel, "AfterCancel");
-        on(q.beforeDelete, "BeforeDelete");
-        on(q.afterDelete, "AfterDelete");
-        on(q.afterScroll, "AfterScroll");
+        record(q.beforeOpen, "BeforeOpen");
+        record(q.afterOpen, "AfterOpen");
+        record(q.beforeClose, "BeforeClose");
+        record(q.afterClose, "AfterClose");
+        record(q.beforeInsert, "BeforeInsert");
+        record(q.afterInsert, "AfterInsert");
+        record(q.beforeEdit, "BeforeEdit");
+        record(q.afterEdit, "AfterEdit");
+        record(q.beforePost, "BeforePost");
+        record(q.afterPost, "AfterPost");
+        record(q.beforeCancel, "BeforeCancel");
+        record(q.afterCancel, "AfterCancel");
+        record(q.beforeDelete, "BeforeDelete");
+        record(q.afterDelete, "AfterDelete");
+        record(q.afterScroll, "AfterScroll");
     }
     std::string take() { return std::exchange(text, {}); }
 };
@@ -288,6 +291,36 @@ TEST_F(DataSetTest, LinkedControlsAreToldAndWriteTheirPendingTextBeforeAPost)
     EXPECT_EQ(q.fieldByName("NOME").asText(), "Bruna");
     q.close();
     EXPECT_FALSE(link.active());
+}
+
+TEST_F(DataSetTest, AGridReadsAnyRowWithoutMovingTheCursor)
+{
+    q.open();
+    EventLog log(q);
+    EXPECT_EQ(q.valueAt(3, 1).asText(), "Carla");
+    EXPECT_EQ(q.recNo(), 1);
+    q.edit();
+    q.fieldByName("NOME").setAsText("Ana Paula");
+    EXPECT_EQ(q.valueAt(1, 1).asText(), "Ana Paula");
+    EXPECT_THROW(q.valueAt(4, 1), EDatabaseError);
+    EXPECT_EQ(log.take(), "BeforeEdit;AfterEdit;");
+}
+
+TEST_F(DataSetTest, DisabledControlsHearOnceWhenEnabledAndOnlyIfSomethingHappened)
+{
+    DataSource source(&q);
+    RecordingLink link;
+    link.setDataSource(&source);
+    q.open();
+    link.heard.clear();
+    q.disableControls();
+    q.enableControls();
+    EXPECT_EQ(link.heard, "");
+    q.disableControls();
+    q.next();
+    q.next();
+    q.enableControls();
+    EXPECT_EQ(link.heard, "changed;");
 }
 
 TEST_F(DataSetTest, RowsArriveInBatchesAsTheCursorAdvances)

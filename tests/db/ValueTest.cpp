@@ -48,6 +48,8 @@ TEST(VariantTest, ConvertsBetweenKinds)
 {
     EXPECT_EQ(Variant(1.0).asText(), "1");
     EXPECT_EQ(Variant(12.5).asText(), "12.5");
+    EXPECT_EQ(Variant(0.1 + 0.2).asText(), "0.3");
+    EXPECT_EQ(Variant(-1500.25).asText(), "-1500.25");
     EXPECT_EQ(Variant(std::int64_t{42}).asText(), "42");
     EXPECT_DOUBLE_EQ(Variant(" 12.5 ").asFloat(), 12.5);
     EXPECT_EQ(Variant("7").asInteger(), 7);

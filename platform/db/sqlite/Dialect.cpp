@@ -36,22 +36,49 @@ std::string namePart(const Token& t)
 
 bool isName(const Token& t) { return t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName; }
 
-// SET ROLE r IDENTIFIED BY pw [;] -> the index of the password token, or 0.
-size_t setRolePassword(const Tokens& t, const std::vector<size_t>& sig)
+// A password after IDENTIFIED BY: the tokens that touch each other from `from` on (1ABC is a
+// number and a word); [from, end).
+size_t secretEnd(const Tokens& t, size_t from)
 {
-    size_t n = sig.size();
-    if (n == 7 && t[sig[6]].isSymbol(";"))
-        n = 6;
-    if (n != 6 || !t[sig[0]].isWord("SET") || !t[sig[1]].isWord("ROLE") || !isName(t[sig[2]])
-        || !t[sig[3]].isWord("IDENTIFIED") || !t[sig[4]].isWord("BY"))
-        return 0;
-    const Token& pw = t[sig[5]];
-    return (isName(pw) || pw.kind == TokenKind::Number || pw.kind == TokenKind::String) ? sig[5] : 0;
+    size_t end = from;
+    while (end < t.size() && t[end].significant() && !t[end].isSymbol(";"))
+        ++end;
+    return end;
 }
 
-std::string secretText(const Token& t)
+std::string secretText(const Tokens& t, size_t from, size_t end)
 {
-    return (t.kind == TokenKind::QuotedName || t.kind == TokenKind::String) ? unquoted(t) : std::string(t.text);
+    if (end == from + 1 && (t[from].kind == TokenKind::QuotedName || t[from].kind == TokenKind::String))
+        return unquoted(t[from]);
+    std::string out;
+    for (size_t i = from; i < end; ++i)
+        out += t[i].text;
+    return out;
+}
+
+// The token positions right after each IDENTIFIED BY.
+std::vector<size_t> secretStarts(const Tokens& t)
+{
+    std::vector<size_t> out;
+    const std::vector<size_t> sig = significant(t, 0, t.size());
+    for (size_t k = 0; k + 2 < sig.size(); ++k)
+        if (t[sig[k]].isWord("IDENTIFIED") && t[sig[k + 1]].isWord("BY"))
+            out.push_back(sig[k + 2]);
+    return out;
+}
+
+// SET ROLE r IDENTIFIED BY pw [;]: true with the password's tokens [from, end).
+bool setRolePassword(const Tokens& t, const std::vector<size_t>& sig, size_t& from, size_t& end)
+{
+    if (sig.size() < 6 || !t[sig[0]].isWord("SET") || !t[sig[1]].isWord("ROLE") || !isName(t[sig[2]])
+        || !t[sig[3]].isWord("IDENTIFIED") || !t[sig[4]].isWord("BY"))
+        return false;
+    from = sig[5];
+    end = secretEnd(t, from);
+    for (size_t i = end; i < t.size(); ++i)
+        if (t[i].significant() && !(t[i].isSymbol(";") && i == sig.back()))
+            return false;
+    return end > from;
 }
 
 // Translates tokens [from, to) as one statement.
@@ -116,7 +143,8 @@ private:
         size_t parts = 1;
         size_t j = i + 1;
         while (j + 1 < to && t_[j].isSymbol(".") && t_[j + 1].kind == TokenKind::Word) {
-            name += "." + toUpper(t_[j + 1].text);
+            name += '.';
+            name += toUpper(t_[j + 1].text);
             ++parts;
             j += 2;
         }
@@ -217,9 +245,13 @@ private:
     std::string param(const Token& tk) const
     {
         const std::string_view name = tk.text.substr(1);
-        for (size_t k = 0; k < params_.size(); ++k)
-            if (equalsNoCase(params_[k], name))
-                return "?" + std::to_string(k + 1);
+        for (size_t k = 0; k < params_.size(); ++k) {
+            if (equalsNoCase(params_[k], name)) {
+                std::string marker = std::to_string(k + 1);
+                marker.insert(marker.begin(), '?');
+                return marker;
+            }
+        }
         return std::string(tk.text);
     }
 
@@ -283,9 +315,11 @@ Translation translateStatement(std::string_view oracleSql, const RoutineSet& rou
     if (sig.empty())
         return result;
 
-    if (const size_t pw = setRolePassword(t, sig)) {
+    size_t pwFrom = 0, pwEnd = 0;
+    if (setRolePassword(t, sig, pwFrom, pwEnd)) {
         const std::string role = namePart(t[sig[2]]);
-        result.statements.push_back("SELECT korvo_set_role(" + literal(role) + ", " + literal(secretText(t[pw])) + ")");
+        result.statements.push_back("SELECT korvo_set_role(" + literal(role) + ", "
+                                    + literal(secretText(t, pwFrom, pwEnd)) + ")");
         return result;
     }
 
@@ -311,26 +345,27 @@ Translation translateStatement(std::string_view oracleSql, const RoutineSet& rou
 
 std::vector<std::string> secretsOf(std::string_view sql)
 {
-    std::vector<std::string> out;
     const Tokens t = tokenizeSql(sql);
-    const std::vector<size_t> sig = significant(t, 0, t.size());
-    for (size_t k = 0; k + 2 < sig.size(); ++k)
-        if (t[sig[k]].isWord("IDENTIFIED") && t[sig[k + 1]].isWord("BY"))
-            out.push_back(secretText(t[sig[k + 2]]));
+    std::vector<std::string> out;
+    for (size_t from : secretStarts(t))
+        out.push_back(secretText(t, from, secretEnd(t, from)));
     return out;
 }
 
 std::string scrubSecrets(std::string_view sql)
 {
     const Tokens t = tokenizeSql(sql);
-    const std::vector<size_t> sig = significant(t, 0, t.size());
     std::vector<bool> hide(t.size(), false);
-    for (size_t k = 0; k + 2 < sig.size(); ++k)
-        if (t[sig[k]].isWord("IDENTIFIED") && t[sig[k + 1]].isWord("BY"))
-            hide[sig[k + 2]] = true;
+    for (size_t from : secretStarts(t))
+        for (size_t i = from; i < secretEnd(t, from); ++i)
+            hide[i] = true;
     std::string out;
-    for (size_t i = 0; i < t.size(); ++i)
-        out += hide[i] ? std::string_view("***") : t[i].text;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!hide[i])
+            out += t[i].text;
+        else if (i == 0 || !hide[i - 1])
+            out += "***";
+    }
     return out;
 }
 

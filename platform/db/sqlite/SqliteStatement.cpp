@@ -60,6 +60,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string oracleSql, Translation
 
 SqliteStatement::~SqliteStatement()
 {
+    endBlock(true);
     for (sqlite3_stmt* s : statements_)
         sqlite3_finalize(s);
 }
@@ -162,9 +163,25 @@ bool SqliteStatement::step()
 {
     if (done_ || statements_.empty())
         return false;
+    try {
+        return stepRows();
+    } catch (...) {
+        endBlock(false);
+        throw;
+    }
+}
+
+bool SqliteStatement::stepRows()
+{
     if (!started_) {
         started_ = true;
-        // Earlier statements of a block run to their end; the last one gives the rows.
+        // A block's statements run one after another; a failure undoes the whole block.
+        if (statements_.size() > 1) {
+            const int rc = sqlite3_exec(db_, "SAVEPOINT korvo_block", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                throwEngineError(db_, rc, oracleSql_);
+            blockOpen_ = true;
+        }
         for (size_t i = 0; i + 1 < statements_.size(); ++i)
             while (stepOne(statements_[i])) {
             }
@@ -172,12 +189,25 @@ bool SqliteStatement::step()
     sqlite3_stmt* last = statements_.back();
     if (!stepOne(last)) {
         done_ = true;
+        endBlock(true);
         return false;
     }
     if (firstRowTypes_.empty())
         for (int i = 0; i < sqlite3_column_count(last); ++i)
             firstRowTypes_.push_back(sqlite3_column_type(last, i));
     return true;
+}
+
+void SqliteStatement::endBlock(bool keep)
+{
+    if (!blockOpen_)
+        return;
+    blockOpen_ = false;
+    for (sqlite3_stmt* s : statements_)
+        sqlite3_reset(s);
+    if (!keep)
+        sqlite3_exec(db_, "ROLLBACK TO korvo_block", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE korvo_block", nullptr, nullptr, nullptr);
 }
 
 Variant SqliteStatement::readValue(int index, DataType type) const
@@ -191,15 +221,16 @@ Variant SqliteStatement::readValue(int index, DataType type) const
         return Variant(Blob(p, p + sqlite3_column_bytes(s, index)));
     }
     const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
-    auto text = [&] {
+    auto view = [&] {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-        return std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, index)));
+        return std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(s, index)));
     };
+    auto text = [&] { return std::string(view()); };
     switch (type) {
     case DataType::DateTime:
         if (number)
             return Variant(DateTime{sqlite3_column_double(s, index)});
-        if (auto dt = parseIsoText(text()))
+        if (auto dt = parseIsoText(view()))
             return Variant(*dt);
         return Variant(text());
     case DataType::String:
@@ -216,9 +247,10 @@ Variant SqliteStatement::readValue(int index, DataType type) const
 void SqliteStatement::readRow(std::vector<Variant>& row)
 {
     const int n = columnCount();
-    row.resize(static_cast<size_t>(n));
+    row.clear();
+    row.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        row[static_cast<size_t>(i)] = readValue(i, types_[static_cast<size_t>(i)]);
+        row.push_back(readValue(i, types_[static_cast<size_t>(i)]));
 }
 
 } // namespace korvo::db::sqlite

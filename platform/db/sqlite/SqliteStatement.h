@@ -26,6 +26,8 @@ public:
 private:
     void prepareAll();
     bool stepOne(sqlite3_stmt* stmt);
+    bool stepRows();
+    void endBlock(bool keep);
     DataType declaredClass(int index) const;
     Variant readValue(int index, DataType type) const;
 
@@ -37,6 +39,7 @@ private:
     std::vector<DataType> types_;
     std::vector<int> firstRowTypes_;     // engine storage classes of the first row
     bool started_ = false;
+    bool blockOpen_ = false;             // a block runs inside a savepoint: all or nothing
     bool done_ = false;
     std::int64_t changes_ = 0;
 };

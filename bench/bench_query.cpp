@@ -1,0 +1,172 @@
+// Reading a dataset through Query against a plain sqlite3_step loop over the same statement,
+// and the cost of opening a query and reaching its first 50 rows at 1,000 and 100,000 rows.
+// Prints the ratios at the end; the goals are a read ratio of at most 1.5 and an open cost
+// that does not grow with the table.
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace korvo::db;
+
+const char* kJoin =
+    "select p.id, p.data, p.valor, p.obs, c.nome, c.uf\n"
+    "from pedido_%d p join cliente c on c.id = p.cliente_id\n"
+    "order by p.id";
+
+std::string joinFor(int rows)
+{
+    char buf[256];
+    std::snprintf(buf, sizeof buf, kJoin, rows);
+    return buf;
+}
+
+std::string dbPath()
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("korvo-bench-" + std::to_string(getpid()) + ".db")).string();
+    return path;
+}
+
+void run(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(1);
+    }
+}
+
+void createFixture()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(dbPath().c_str(), &db);
+    run(db, "create table cliente (id NUMBER primary key, nome VARCHAR2(40), uf VARCHAR2(2));"
+            "with recursive n(x) as (select 1 union all select x + 1 from n where x < 1000)"
+            " insert into cliente select x, 'Cliente ' || x, char(65 + x % 26) || char(65 + x % 7) from n;");
+    for (int rows : {1000, 100000}) {
+        const std::string t = "pedido_" + std::to_string(rows);
+        run(db, "create table " + t + " (id NUMBER primary key, cliente_id NUMBER, data DATE, valor NUMBER(12,2),"
+                " obs VARCHAR2(60));"
+                "with recursive n(x) as (select 1 union all select x + 1 from n where x < " + std::to_string(rows) + ")"
+                " insert into " + t + " select x, 1 + x % 1000, date('2020-01-01', '+' || (x % 2000) || ' days')"
+                " || ' 10:30:00', (x % 10000) / 100.0, 'Pedido número ' || x from n;");
+    }
+    sqlite3_close(db);
+}
+
+Database& database()
+{
+    static std::unique_ptr<Database> db = [] {
+        createFixture();
+        auto d = std::make_unique<Database>("Bench");
+        d->setDriverName("SQLITE");
+        d->params().setText("DATABASE NAME=" + dbPath());
+        d->open();
+        return d;
+    }();
+    return *db;
+}
+
+void BM_ReadThroughQuery(benchmark::State& state)
+{
+    Query q(database());
+    q.setSql(joinFor(100000));
+    for (auto _ : state) {
+        q.open();
+        double sum = 0;
+        const int n = q.fieldCount();
+        for (; !q.eof(); q.next())
+            for (int i = 0; i < n; ++i) {
+                const Variant& v = q.field(i).value();
+                sum += v.type() == VariantType::Text ? static_cast<double>(v.text().size()) : v.asFloat();
+            }
+        benchmark::DoNotOptimize(sum);
+        q.close();
+    }
+}
+
+void BM_ReadThroughSqliteStep(benchmark::State& state)
+{
+    sqlite3* db = static_cast<sqlite3*>(nullptr);
+    database();
+    sqlite3_open(dbPath().c_str(), &db);
+    const std::string sql = joinFor(100000);
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+        double sum = 0;
+        const int n = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i) {
+                if (sqlite3_column_type(s, i) == SQLITE_TEXT) {
+                    std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                     static_cast<size_t>(sqlite3_column_bytes(s, i)));
+                    sum += static_cast<double>(text.size());
+                } else {
+                    sum += sqlite3_column_double(s, i);
+                }
+            }
+        benchmark::DoNotOptimize(sum);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+}
+
+void BM_OpenAndFirst50(benchmark::State& state)
+{
+    Query q(database());
+    q.setSql(joinFor(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        q.open();
+        for (int i = 0; i < 49; ++i)
+            q.next();
+        benchmark::DoNotOptimize(q.field(0).value());
+        q.close();
+    }
+}
+
+BENCHMARK(BM_ReadThroughQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadThroughSqliteStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndFirst50)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's time per iteration to print the ratios after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.seconds;
+    if (t.count("BM_ReadThroughQuery") && t.count("BM_ReadThroughSqliteStep"))
+        std::printf("read 100,000 joined rows: Query / sqlite3_step = %.2f (goal <= 1.5)\n",
+                    t["BM_ReadThroughQuery"] / t["BM_ReadThroughSqliteStep"]);
+    if (t.count("BM_OpenAndFirst50/1000") && t.count("BM_OpenAndFirst50/100000"))
+        std::printf("open + first 50 rows: 100,000 rows / 1,000 rows = %.2f (goal: about 1)\n",
+                    t["BM_OpenAndFirst50/100000"] / t["BM_OpenAndFirst50/1000"]);
+    benchmark::Shutdown();
+    std::filesystem::remove(dbPath());
+    return 0;
+}
