@@ -112,17 +112,21 @@ void Application::ReleaseLater(Form& form) {
 }
 
 void Application::RunDeferredReleases() {
+  // Freeing runs destroy handlers through Dispatch, which calls back here.
+  if (releasing_) return;
+  releasing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{releasing_};
   // A form still in its modal loop stays queued until the loop has returned.
-  bool freed = true;
-  while (freed) {
-    freed = false;
-    for (Form* form : pendingRelease_) {
-      if (!form->Modal()) {
-        form->Free();  // leaves pendingRelease_ through FormDestroyed
-        freed = true;
-        break;
-      }
-    }
+  while (true) {
+    auto it = std::find_if(pendingRelease_.begin(), pendingRelease_.end(),
+                           [](Form* form) { return !form->Modal(); });
+    if (it == pendingRelease_.end()) return;
+    Form* form = *it;
+    pendingRelease_.erase(it);
+    form->Free();
   }
 }
 

@@ -74,6 +74,7 @@ class KORVO_API Application : public Component {
 
   Driver* driver_ = nullptr;
   int dispatchDepth_ = 0;
+  bool releasing_ = false;
   std::vector<Form*> shown_;
   std::vector<Form*> pendingRelease_;
 };

@@ -60,7 +60,7 @@ void CreateMenuPeers(const Component& owner, Driver& driver) {
 }  // namespace
 
 Form::Form(Component* owner) : Control(owner) {
-  SetVisible(false);
+  Control::SetVisible(false);
   SetBounds(0, 0, 400, 300);
 }
 
@@ -117,7 +117,7 @@ void Form::CreatePeers() {
 
 void Form::ShowCommon() {
   CreatePeers();
-  SetVisible(true);
+  Control::SetVisible(true);
   Application::Instance().FormShown(*this);
   Application::Instance().Dispatch(this, [this] { OnShow(this); });
   FocusInitialControl();
@@ -133,7 +133,20 @@ void Form::FocusInitialControl() {
   });
 }
 
-void Form::ShowForm() {
+void Form::SetVisible(bool visible) {
+  if (visible) Show();
+  else Hide();
+}
+
+void Form::Hide() {
+  if (modal_) {
+    SetModalResult(mr::Cancel);
+    return;
+  }
+  if (Visible()) HideForm();
+}
+
+void Form::Show() {
   if (Visible()) {
     Application::Instance().FormShown(*this);  // brings it to the top
     Application::Instance().Dispatch(this, [this] { OnActivate(this); });
@@ -214,7 +227,7 @@ void Form::Close() {
 }
 
 void Form::HideForm() {
-  SetVisible(false);
+  Control::SetVisible(false);
   Application::Instance().FormHidden(*this);
 }
 

@@ -48,8 +48,14 @@ class KORVO_API Form : public Control {
   bool Modal() const { return modal_; }
   bool Shown() const { return Visible(); }
 
-  // Shows the form non-modally (create peers, show event, activate).
-  void ShowForm();
+  // Shows the form non-modally (create peers, show event, activate); a form already shown
+  // comes to the top.
+  void Show();
+  void ShowForm() { Show(); }
+  // Hides the form; a modal form ends its modal showing with Cancel.
+  void Hide();
+  // Visible true or false is Show or Hide.
+  void SetVisible(bool visible) override;
   // Shows the form and returns its modal result once it closes.
   int ShowModal();
   // Asks the form to close: a modal form ends with Cancel unless a result is set; the close

@@ -6,6 +6,10 @@
 
 #include "platform/ui/Control.h"
 
+namespace korvo::db {
+class DataSource;
+}
+
 namespace korvo::ui {
 
 class KORVO_API GridControl : public Control {
@@ -21,6 +25,9 @@ class KORVO_API GridControl : public Control {
   // 0-based current row, -1 when there is none.
   virtual int CurrentRow() const = 0;
   virtual std::string CellText(int row, int column) const = 0;
+
+  // The data source whose rows the grid shows, if it shows one.
+  virtual db::DataSource* RowSource() const { return nullptr; }
 
   // Column index by title or field name (case-insensitive), -1 when none.
   int FindColumn(const std::string& titleOrField) const;

@@ -221,7 +221,7 @@ bool ComboBox::UserSelect(const std::string& item) {
   if (it == items_.end()) return false;
   Application::Instance().Dispatch(this, [this, item] {
     if (CanFocus() && !Focused()) SetFocus();
-    SetText(item);
+    TypeText(item);
     OnCloseUp(this);
   });
   return true;

@@ -1,27 +1,285 @@
-// The component model without a screen: ownership, class names, events.
+// The component model without a screen: ownership and class names, menus and shortcuts, the
+// key path and the Enter rule, event slots, closing, exception dispatch and deferred release.
 #include <gtest/gtest.h>
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Buttons.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/StdControls.h"
+#include <stdexcept>
 
-namespace korvo::ui {
+#include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Screen.h"
+#include "tests/ui/SampleForm.h"
+
+namespace korvo::ui::test {
 namespace {
 
-TEST(Component, OwnsInCreationOrderAndFindsByName) {
-  auto form = MakeForm<Form>();
-  auto* b1 = Create<SpeedButton>(form.get(), "B_Novo");
-  auto* memo = Create<Memo>(form.get(), "Memo1");
-  ASSERT_EQ(form->ComponentCount(), 2);
-  EXPECT_EQ(form->Components()[0], b1);
-  EXPECT_EQ(form->FindComponent("memo1"), memo);
-  EXPECT_EQ(b1->ClassName(), "TSpeedButton");
-  EXPECT_EQ(memo->ClassName(), "TMemo");
-  memo->Free();
+class RecordingDriver : public Driver {
+ public:
+  int ShowMessageBox(const MessageBoxRequest& request) override {
+    boxes.push_back(request.title + ": " + request.text);
+    return Driver::ShowMessageBox(request);
+  }
+  void CursorChanged(Cursor cursor) override { cursors.push_back(cursor); }
+  std::vector<std::string> boxes;
+  std::vector<Cursor> cursors;
+};
+
+class ModelTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Application::Instance().OnException.Clear();
+    Application::Instance().FreeOwned();
+  }
+  // A shown sample form owned by the application.
+  template <class T = SampleForm>
+  T& ShownForm() {
+    T* form = CreateForm<T>(nullptr);
+    form->Show();
+    return *form;
+  }
+  RecordingDriver driver;
+  DriverScope scope{driver};
+};
+
+TEST_F(ModelTest, ComponentsKeepCreationOrderFindByNameAndReportClassNames) {
+  auto form = MakeForm<SampleForm>();
+  EXPECT_EQ(form->Components()[0], form->ToolBar1);
+  EXPECT_EQ(form->FindComponent("b_novo"), form->B_Novo);
+  EXPECT_EQ(form->FindComponent("Nothing"), nullptr);
+  EXPECT_EQ(form->B_Novo->ClassName(), "TSpeedButton");
+  EXPECT_EQ(form->Novo1->ClassName(), "TMenuItem");
+  EXPECT_EQ(form->Grid1->ClassName(), "TDBGrid");
+  EXPECT_EQ(form->Memo1->ClassName(), "TMemo");
+  form->Memo1->Free();
   EXPECT_EQ(form->FindComponent("Memo1"), nullptr);
+  form->Show();
+  EXPECT_EQ(form->FindNextControl(form->Edit1, true, true), form->Grid1);
+}
+
+TEST_F(ModelTest, CreateEventRunsOnTheMostDerivedFormOnce) {
+  auto form = MakeForm<DerivedSampleForm>();
+  EXPECT_EQ(form->log, "FormCreate;");
+  EXPECT_EQ(form->ClassName(), "TForm");
+}
+
+TEST(Keys, ParseAndShowShortcuts) {
+  const struct {
+    const char* text;
+    int key;
+    unsigned modifiers;
+    const char* shown;
+  } cases[] = {
+      {"Enter", key::Enter, NoModifier, "Enter"},  {"esc", key::Escape, NoModifier, "Esc"},
+      {"Ins", key::Insert, NoModifier, "Ins"},     {"Ctrl+F", 'F', Ctrl, "Ctrl+F"},
+      {"Alt+F4", key::F1 + 3, Alt, "Alt+F4"},      {"Alt+Enter", key::Enter, Alt, "Alt+Enter"},
+      {"Ctrl+Del", key::Delete, Ctrl, "Ctrl+Del"}, {"F3", key::F1 + 2, NoModifier, "F3"},
+      {"Shift+Tab", key::Tab, Shift, "Shift+Tab"}, {"ctrl+s", 'S', Ctrl, "Ctrl+S"},
+  };
+  for (const auto& c : cases) {
+    const auto stroke = ParseKeyStroke(c.text);
+    ASSERT_TRUE(stroke) << c.text;
+    EXPECT_EQ(stroke->key, c.key) << c.text;
+    EXPECT_EQ(stroke->modifiers, c.modifiers) << c.text;
+    EXPECT_EQ(KeyStrokeText(*stroke), c.shown);
+  }
+  for (const char* bad : {"", "Ctrl+", "Hyper+A", "F13", "Enterr"}) {
+    EXPECT_FALSE(ParseKeyStroke(bad)) << bad;
+  }
+}
+
+TEST_F(ModelTest, ShortcutsRunEnabledMenuItemsAnywhereInTheWindow) {
+  const struct {
+    bool enabled;
+    const char* focus;
+    const char* expectedLog;
+  } cases[] = {
+      {true, nullptr, "B_NovoClick;"},
+      {true, "Edit1", "B_NovoClick;"},
+      {true, "Grid1", "B_NovoClick;"},
+      {false, "Edit1", ""},
+  };
+  for (const auto& c : cases) {
+    auto& form = ShownForm();
+    form.log.clear();
+    form.Novo1->SetEnabled(c.enabled);
+    if (c.focus) dynamic_cast<Control*>(form.FindComponent(c.focus))->SetFocus();
+    form.UserKey(*ParseKeyStroke("Ins"));
+    EXPECT_EQ(form.log, c.expectedLog) << "enabled " << c.enabled << " focus " << (c.focus ? c.focus : "-");
+    EXPECT_EQ(form.Edit1->Text(), "");
+    form.Free();
+  }
+}
+
+TEST_F(ModelTest, EscClosesThroughTheMenuAndTheDerivedButtonHandlerRuns) {
+  auto& form = ShownForm<DerivedSampleForm>();
+  form.Edit1->SetFocus();
+  form.UserKey(*ParseKeyStroke("Esc"));
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(Application::Instance().TopForm(), nullptr);
+
+  form.Show();
+  form.log.clear();
+  form.UserKey(*ParseKeyStroke("Ins"));  // menu item -> button click -> derived -> base
+  EXPECT_EQ(form.log, "Derived;B_NovoClick;");
+}
+
+TEST_F(ModelTest, ShowSlotCanBeDetachedAndReattached) {
+  auto form = MakeForm<SampleForm>();
+  const auto saved = form->OnShow.Get();
+  form->OnShow.Clear();
+  form->Show();
+  form->Hide();
+  form->OnShow = saved;
+  form->Show();
+  EXPECT_EQ(form->log, "FormCreate;FormShow;");
+}
+
+TEST_F(ModelTest, KeyPreviewDecidesWhetherTheFormSeesKeysOfTheFocusedControl) {
+  for (const bool preview : {true, false}) {
+    auto& form = ShownForm();
+    form.SetKeyPreview(preview);
+    form.Edit1->SetFocus();
+    form.UserType(*form.Edit1, "ab");
+    EXPECT_EQ(form.previewed, preview ? "ab" : "") << preview;
+    EXPECT_EQ(form.Edit1->Text(), "ab");
+    form.Free();
+  }
+}
+
+TEST_F(ModelTest, EnterRule) {
+  const struct {
+    const char* focus;
+    int column;
+    const char* expectedFocus;
+    int expectedColumn;
+    const char* expectedMemo;
+  } cases[] = {
+      {"Grid1", 0, "Grid1", 1, "x"},       // next column
+      {"Grid1", 2, "Grid1", 0, "x"},       // last column wraps to the first
+      {"Memo1", 0, "Memo1", 0, "x\n"},     // a new line in the memo
+      {"Edit1", 0, "Memo1", 0, "x"},       // next control in tab order, nothing typed
+      {"Edit2", 0, "Edit1", 0, "x"},       // wraps to the first control
+  };
+  for (const auto& c : cases) {
+    auto& form = ShownForm();
+    form.Memo1->SetText("x");
+    form.Grid1->SetSelectedIndex(c.column);
+    dynamic_cast<Control*>(form.FindComponent(c.focus))->SetFocus();
+    form.UserKey(*ParseKeyStroke("Enter"));
+    EXPECT_EQ(form.ActiveControl()->Name(), c.expectedFocus) << c.focus;
+    EXPECT_EQ(form.Grid1->SelectedIndex(), c.expectedColumn) << c.focus;
+    EXPECT_EQ(form.Memo1->Text(), c.expectedMemo) << c.focus;
+    EXPECT_EQ(form.Edit1->Text(), "") << c.focus;
+    form.Free();
+  }
+}
+
+TEST_F(ModelTest, TabSkipsControlsThatCannotTakeTheFocus) {
+  auto& form = ShownForm();
+  form.Memo1->SetEnabled(false);
+  form.Grid1->SetVisible(false);
+  form.Edit1->SetFocus();
+  form.UserKey(*ParseKeyStroke("Tab"));
+  EXPECT_EQ(form.ActiveControl(), form.Edit2);
+  form.UserKey(*ParseKeyStroke("Shift+Tab"));
+  EXPECT_EQ(form.ActiveControl(), form.Edit1);
+}
+
+TEST_F(ModelTest, CloseActionDecidesWhatClosingDoes) {
+  bool destroyed = false;
+  auto& form = ShownForm();
+  form.destroyed = &destroyed;
+  form.OnClose = [](Component*, CloseAction& action) { action = CloseAction::None; };
+  form.UserClose();
+  EXPECT_TRUE(form.Visible());
+  form.OnClose = [](Component*, CloseAction& action) { action = CloseAction::Free; };
+  form.UserClose();  // released once the close event has been handled
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(Application::Instance().TopForm(), nullptr);
+}
+
+TEST_F(ModelTest, ExceptionDispatch) {
+  const struct {
+    const char* name;
+    bool handler;
+    std::function<void()> fault;
+    std::vector<std::string> boxes;
+    std::string handled;
+  } cases[] = {
+      {"silent abort", true, [] { db::abortSilently(); }, {}, ""},
+      {"silent abort, no handler", false, [] { db::abortSilently(); }, {}, ""},
+      {"handler installed", true, [] { throw std::runtime_error("boom"); }, {}, "boom"},
+      {"no handler", false, [] { throw std::runtime_error("boom"); }, {"Error: boom"}, ""},
+      {"not an exception", true, [] { throw 42; }, {"Error: Unknown exception"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::string handled;
+    if (c.handler) {
+      Application::Instance().OnException = [&handled](Component*, const std::exception& e) {
+        handled = e.what();
+      };
+    } else {
+      Application::Instance().OnException.Clear();
+    }
+    driver.boxes.clear();
+    auto& form = ShownForm();
+    form.B_Novo->OnClick = [&c](Component*) { c.fault(); };
+    EXPECT_TRUE(form.B_Novo->UserClick());
+    EXPECT_EQ(driver.boxes, c.boxes) << c.name;
+    EXPECT_EQ(handled, c.handled) << c.name;
+    form.Free();
+  }
+}
+
+TEST_F(ModelTest, ReleaseWaitsUntilTheEventHasBeenHandled) {
+  bool destroyed = false;
+  auto& form = ShownForm();
+  form.destroyed = &destroyed;
+  bool aliveAfterRelease = false;
+  form.B_Novo->OnClick = [&](Component*) {
+    form.Release();
+    Application::Instance().ProcessMessages();  // inside a handler: nothing is freed yet
+    aliveAfterRelease = !destroyed;
+    form.log += "after release;";
+  };
+  form.B_Novo->UserClick();
+  EXPECT_TRUE(aliveAfterRelease);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(Application::Instance().ComponentCount(), 0);
+}
+
+TEST_F(ModelTest, ModalFormWithoutScreenEndsWithCancel) {
+  auto form = MakeForm<SampleForm>();
+  EXPECT_EQ(form->ShowModal(), mr::Cancel);
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(ModelTest, CursorGuardPutsTheDefaultCursorBackWhenWorkFails) {
+  try {
+    CursorGuard wait;
+    EXPECT_EQ(Screen::GetCursor(), Cursor::SQLWait);
+    throw std::runtime_error("statement failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Screen::GetCursor(), Cursor::Default);
+  EXPECT_EQ(driver.cursors, (std::vector<Cursor>{Cursor::SQLWait, Cursor::Default}));
+}
+
+TEST(MessageBoxes, TitlesAndButtonsComeFromTheCallersTexts) {
+  const MessageTexts portuguese{{"Confirm", "Confirmação"}, {"Yes", "&Sim"}, {"No", "&Não"}};
+  const auto box = BuildMessageBox("Deseja excluir registro?", MsgType::Confirmation,
+                                   {MsgButton::No, MsgButton::Yes, MsgButton::Cancel}, &portuguese);
+  EXPECT_EQ(box.title, "Confirmação");
+  ASSERT_EQ(box.buttons.size(), 3U);
+  EXPECT_EQ(box.buttons[0].caption, "&Sim");
+  EXPECT_EQ(box.buttons[0].result, 6);
+  EXPECT_EQ(box.buttons[1].caption, "&Não");
+  EXPECT_EQ(box.buttons[1].result, 7);
+  EXPECT_EQ(box.buttons[2].caption, "Cancel");  // no text supplied: the default
+  EXPECT_EQ(box.buttons[2].result, 2);
+  EXPECT_EQ(box.defaultResult, mr::Yes);
+  EXPECT_EQ(box.cancelResult, mr::Cancel);
+  EXPECT_EQ(BuildMessageBox("x", MsgType::Warning, MsgButtons::Ok(), nullptr).title, "Warning");
 }
 
 }  // namespace
-}  // namespace korvo::ui
+}  // namespace korvo::ui::test

@@ -1,0 +1,162 @@
+#include "platform/ui/DBGrid.h"
+
+#include <algorithm>
+
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataRows.h"
+#include "platform/ui/FieldDataLink.h"
+
+namespace korvo::ui {
+
+int GridColumn::Index() const {
+  for (int i = 0; i < grid_.ColumnCount(); ++i) {
+    if (grid_.Column(i) == this) return i;
+  }
+  return -1;
+}
+
+DBGrid::DBGrid(Component* owner) : GridControl(owner) {}
+DBGrid::~DBGrid() { link_.setDataSource(nullptr); }
+
+GridColumn& DBGrid::AddColumn(std::string fieldName, std::string title, int width) {
+  auto column = std::make_unique<GridColumn>(*this);
+  column->fieldName = std::move(fieldName);
+  column->title = std::move(title);
+  column->width = width;
+  columns_.push_back(std::move(column));
+  Notify(Aspect::Columns);
+  return *columns_.back();
+}
+
+void DBGrid::ClearColumns() {
+  columns_.clear();
+  selectedIndex_ = 0;
+  Notify(Aspect::Columns);
+}
+
+GridColumn* DBGrid::ShownColumn(int column) const {
+  if (!columns_.empty()) {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return nullptr;
+    return columns_[static_cast<std::size_t>(column)].get();
+  }
+  if (column < 0 || column >= static_cast<int>(defaultColumns_.size())) return nullptr;
+  return defaultColumns_[static_cast<std::size_t>(column)].get();
+}
+
+GridColumn* DBGrid::Column(int index) const { return ShownColumn(index); }
+
+void DBGrid::DataChanged() {
+  defaultColumns_.clear();
+  if (db::Query* query = link_.dataSet(); query && query->active()) {
+    for (const std::string& name : query->fieldNames()) {
+      auto column = std::make_unique<GridColumn>(*this);
+      column->fieldName = name;
+      defaultColumns_.push_back(std::move(column));
+    }
+  }
+  Notify(Aspect::Columns);
+  Notify(Aspect::Rows);
+}
+
+void DBGrid::SetSelectedIndex(int index) {
+  const int count = ColumnCount();
+  selectedIndex_ = count == 0 ? 0 : std::clamp(index, 0, count - 1);
+  Notify(Aspect::Selection);
+}
+
+void DBGrid::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  Notify(Aspect::ReadOnly);
+}
+
+int DBGrid::ColumnCount() const {
+  return static_cast<int>(columns_.empty() ? defaultColumns_.size() : columns_.size());
+}
+
+std::string DBGrid::ColumnTitle(int column) const {
+  const GridColumn* shown = ShownColumn(column);
+  return shown ? shown->Title() : std::string();
+}
+
+std::string DBGrid::ColumnFieldName(int column) const {
+  const GridColumn* shown = ShownColumn(column);
+  return shown ? shown->fieldName : std::string();
+}
+
+int DBGrid::RowCount() const { return RowsOf(link_.dataSet()); }
+int DBGrid::CurrentRow() const { return CurrentRowOf(link_.dataSet()); }
+
+std::string DBGrid::CellText(int row, int column) const {
+  return CellAt(link_.dataSet(), row, ColumnFieldName(column));
+}
+
+bool DBGrid::UserSelectRow(int row) {
+  if (!EnabledInTree() || row < 0 || row >= RowCount()) return false;
+  Application::Instance().Dispatch(this, [this, row] {
+    if (CanFocus() && !Focused()) SetFocus();
+    MoveToRow(link_.dataSet(), row);
+  });
+  return true;
+}
+
+bool DBGrid::UserTitleClick(int column) {
+  GridColumn* shown = ShownColumn(column);
+  if (!shown || !EnabledInTree()) return false;
+  Application::Instance().Dispatch(this, [this, shown] { OnTitleClick(shown); });
+  return true;
+}
+
+void DBGrid::KeyDown(int& key, unsigned modifiers) {
+  GridControl::KeyDown(key, modifiers);
+  db::Query* query = link_.dataSet();
+  if (!query || !query->active()) return;
+  if (key == key::Down) {
+    query->next();
+    key = 0;
+  } else if (key == key::Up) {
+    query->prior();
+    key = 0;
+  }
+}
+
+// --- DBCtrlGrid ---
+
+DBCtrlGrid::DBCtrlGrid(Component* owner) : GridControl(owner) { SetTabStop(false); }
+DBCtrlGrid::~DBCtrlGrid() { link_.setDataSource(nullptr); }
+
+std::vector<std::string> DBCtrlGrid::FieldNames() const {
+  std::vector<Control*> controls;
+  CollectTabOrder(controls);
+  std::vector<std::string> names;
+  for (Control* control : controls) {
+    // Every data-aware text or combo of the panel names its field through its link.
+    if (auto* edit = dynamic_cast<DataAware*>(control)) names.push_back(edit->BoundField());
+  }
+  return names;
+}
+
+int DBCtrlGrid::ColumnCount() const { return static_cast<int>(FieldNames().size()); }
+
+std::string DBCtrlGrid::ColumnTitle(int column) const { return ColumnFieldName(column); }
+
+std::string DBCtrlGrid::ColumnFieldName(int column) const {
+  const auto names = FieldNames();
+  if (column < 0 || column >= static_cast<int>(names.size())) return "";
+  return names[static_cast<std::size_t>(column)];
+}
+
+int DBCtrlGrid::RowCount() const { return RowsOf(link_.dataSet()); }
+int DBCtrlGrid::CurrentRow() const { return CurrentRowOf(link_.dataSet()); }
+
+std::string DBCtrlGrid::CellText(int row, int column) const {
+  return CellAt(link_.dataSet(), row, ColumnFieldName(column));
+}
+
+bool DBCtrlGrid::UserSelectRow(int row) {
+  if (!EnabledInTree() || row < 0 || row >= RowCount()) return false;
+  Application::Instance().Dispatch(this, [this, row] { MoveToRow(link_.dataSet(), row); });
+  return true;
+}
+
+}  // namespace korvo::ui

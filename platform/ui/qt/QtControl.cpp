@@ -1,0 +1,351 @@
+#include "platform/ui/qt/QtControl.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/qt/QtDriver.h"
+#include "platform/ui/qt/QtLook.h"
+#include "platform/ui/qt/QtPopupMenu.h"
+
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace korvo::ui::qt {
+
+namespace {
+// The peer being attached: the model sets a control's peer only once the driver returns it,
+// and the parent's layout needs to see it already.
+QtControl* g_attaching = nullptr;
+} // namespace
+
+QtControl::QtControl(QtDriver& driver, Control& control) : driver_(driver), control_(control) {}
+
+QtControl::~QtControl()
+{
+    if (widget_) {
+        widget_->removeEventFilter(this);
+        widget_->hide();
+        // The widget may be inside one of its own signals (a click that closed the form).
+        widget_->deleteLater();
+    }
+}
+
+QtControl* QtControl::of(const Control* control)
+{
+    if (!control)
+        return nullptr;
+    if (!control->Peer() && g_attaching && &g_attaching->control() == control)
+        return g_attaching;
+    return dynamic_cast<QtControl*>(control->Peer());
+}
+
+void QtControl::setWidget(QWidget* widget)
+{
+    widget_ = widget;
+    widget_->setObjectName(QString::fromStdString(control_.Name()));
+}
+
+void QtControl::attach()
+{
+    QtControl* outer = g_attaching;
+    g_attaching = this;
+    placeInParent();
+    watch(widget_);
+    syncAll();
+    g_attaching = outer;
+}
+
+void QtControl::placeInParent()
+{
+    if (control_.GetKind() == Kind::Form)
+        return;
+    QtControl* parent = of(control_.Parent());
+    widget_->setParent(parent ? parent->container() : nullptr);
+}
+
+void QtControl::syncAll()
+{
+    for (Aspect aspect : {Aspect::Font, Aspect::Color, Aspect::Caption, Aspect::Text, Aspect::Hint,
+                          Aspect::Enabled, Aspect::ReadOnly, Aspect::Cursor, Aspect::Checked,
+                          Aspect::Items, Aspect::ItemIndex, Aspect::Columns, Aspect::Rows,
+                          Aspect::Selection, Aspect::Picture, Aspect::Other, Aspect::Bounds,
+                          Aspect::Visible, Aspect::Focus})
+        Changed(aspect);
+}
+
+void QtControl::Changed(Aspect aspect)
+{
+    if (!widget_)
+        return;
+    syncCommon(aspect);
+    sync(aspect);
+}
+
+void QtControl::sync(Aspect) {}
+
+void QtControl::syncCommon(Aspect aspect)
+{
+    switch (aspect) {
+    case Aspect::Enabled:
+        widget_->setEnabled(control_.Enabled());
+        break;
+    case Aspect::Visible:
+        if (control_.GetKind() != Kind::Form) {
+            widget_->setVisible(control_.Visible());
+            if (QtControl* parent = of(control_.Parent()))
+                parent->layoutChildren();
+        }
+        break;
+    case Aspect::Bounds:
+    case Aspect::Align:
+        applyBounds();
+        break;
+    case Aspect::Hint:
+        applyHint();
+        break;
+    case Aspect::Font:
+        applyFont();
+        break;
+    case Aspect::Color:
+        applyColor();
+        break;
+    case Aspect::Cursor:
+        if (control_.GetCursor() == Cursor::Default)
+            widget_->unsetCursor();
+        else
+            widget_->setCursor(toCursorShape(control_.GetCursor()));
+        break;
+    case Aspect::Focus:
+        showFocus();
+        break;
+    case Aspect::Parent:
+        placeInParent();
+        applyBounds();
+        widget_->setVisible(control_.Visible());
+        break;
+    case Aspect::TabOrder:
+        if (QtControl* parent = of(control_.Parent()))
+            parent->layoutChildren();
+        break;
+    default:
+        break;
+    }
+}
+
+bool QtControl::docked() const
+{
+    const Control* parent = control_.Parent();
+    return control_.GetAlign() != Align::None || (parent && parent->GetKind() == Kind::ToolBar);
+}
+
+void QtControl::applyBounds()
+{
+    if (control_.GetKind() == Kind::Form)
+        return;  // the form's peer places its window
+    if (docked()) {
+        if (QtControl* parent = of(control_.Parent()))
+            parent->layoutChildren();
+        return;
+    }
+    const Bounds& b = control_.BoundsRect();
+    widget_->setGeometry(b.left, b.top, b.width, b.height);
+}
+
+void QtControl::applyFont()
+{
+    const Font& font = control_.GetFont();
+    widget_->setFont(toQFont(font));
+    QPalette palette = widget_->palette();
+    const QColor text = toQColor(font.color);
+    if (text.isValid()) {
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::ButtonText, text);
+    }
+    widget_->setPalette(palette);
+}
+
+void QtControl::applyColor()
+{
+    const QColor background = toQColor(control_.GetColor());
+    if (!background.isValid())
+        return;
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Button, background);
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
+}
+
+void QtControl::applyHint()
+{
+    widget_->setToolTip(control_.HintShown() ? toQString(control_.Hint()) : QString());
+}
+
+void QtControl::showFocus()
+{
+    QWidget* target = focusTarget();
+    if (!target || !control_.Focused())
+        return;
+    if (!target->hasFocus())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+// VCL-style docking: top docks in order of their top edge, then bottom, left, right, and the
+// client-aligned control takes what is left. A toolbar lines its visible buttons up from the
+// left instead, so a hidden button leaves no gap.
+void QtControl::layoutChildren()
+{
+    QWidget* area = container();
+    if (layingOut_ || !area)
+        return;
+    layingOut_ = true;
+    std::vector<Control*> children;
+    for (Control* child : control_.Controls()) {
+        if (of(child) && child->Visible())
+            children.push_back(child);
+    }
+    auto place = [](Control* child, const QRect& r) {
+        of(child)->widget()->setGeometry(r);
+        child->SetBounds(r.x(), r.y(), r.width(), r.height());
+    };
+    if (control_.GetKind() == Kind::ToolBar) {
+        std::stable_sort(children.begin(), children.end(),
+                         [](const Control* a, const Control* b) { return a->Left() < b->Left(); });
+        int x = 0;
+        for (Control* child : children) {
+            place(child, QRect(x, 0, child->Width(), child->Height() > 0 ? child->Height() : area->height()));
+            x += child->Width();
+        }
+        layingOut_ = false;
+        return;
+    }
+    QRect client = area->contentsRect();
+    auto docked = [&](Align align) {
+        std::vector<Control*> out;
+        for (Control* child : children)
+            if (child->GetAlign() == align)
+                out.push_back(child);
+        return out;
+    };
+    auto byTop = [](const Control* a, const Control* b) { return a->Top() < b->Top(); };
+    auto byLeft = [](const Control* a, const Control* b) { return a->Left() < b->Left(); };
+    std::vector<Control*> group = docked(Align::Top);
+    std::stable_sort(group.begin(), group.end(), byTop);
+    for (Control* child : group) {
+        place(child, QRect(client.left(), client.top(), client.width(), child->Height()));
+        client.setTop(client.top() + child->Height());
+    }
+    group = docked(Align::Bottom);
+    std::stable_sort(group.begin(), group.end(), [&](auto* a, auto* b) { return byTop(b, a); });
+    for (Control* child : group) {
+        place(child, QRect(client.left(), client.bottom() + 1 - child->Height(), client.width(), child->Height()));
+        client.setBottom(client.bottom() - child->Height());
+    }
+    group = docked(Align::Left);
+    std::stable_sort(group.begin(), group.end(), byLeft);
+    for (Control* child : group) {
+        place(child, QRect(client.left(), client.top(), child->Width(), client.height()));
+        client.setLeft(client.left() + child->Width());
+    }
+    group = docked(Align::Right);
+    std::stable_sort(group.begin(), group.end(), [&](auto* a, auto* b) { return byLeft(b, a); });
+    for (Control* child : group) {
+        place(child, QRect(client.right() + 1 - child->Width(), client.top(), child->Width(), client.height()));
+        client.setRight(client.right() - child->Width());
+    }
+    for (Control* child : docked(Align::Client))
+        place(child, client);
+    for (Control* child : children) {
+        if (child->GetAlign() == Align::None) {
+            const Bounds& b = child->BoundsRect();
+            of(child)->widget()->setGeometry(b.left, b.top, b.width, b.height);
+        }
+    }
+    // Tab order follows the model's children order.
+    QWidget* previous = nullptr;
+    for (Control* child : control_.Controls()) {
+        QtControl* peer = of(child);
+        QWidget* target = peer ? peer->focusTarget() : nullptr;
+        if (!target)
+            continue;
+        if (previous && previous->window() == target->window())
+            QWidget::setTabOrder(previous, target);
+        previous = target;
+    }
+    layingOut_ = false;
+}
+
+void QtControl::watch(QWidget* part)
+{
+    if (part)
+        part->installEventFilter(this);
+}
+
+void QtControl::userFocus()
+{
+    if (control_.Focused())
+        return;
+    control_.UserFocus();
+    if (!control_.Focused()) {
+        // The model kept the focus elsewhere (an exit handler refused): show where it is.
+        Form* form = control_.ParentForm();
+        QPointer<QtControl> self(this);
+        QTimer::singleShot(0, &driver_, [form, self] {
+            if (self && form && form->ActiveControl())
+                if (QtControl* active = of(form->ActiveControl()))
+                    active->showFocus();
+        });
+    }
+}
+
+bool QtControl::showContextMenu(const QPoint& globalPos)
+{
+    for (const Control* c = &control_; c; c = c->Parent()) {
+        if (PopupMenu* menu = c->GetPopupMenu()) {
+            if (auto* peer = dynamic_cast<QtPopupMenu*>(menu->Peer())) {
+                peer->popup(globalPos);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool QtControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget_ && event->type() == QEvent::Resize && control_.GetKind() != Kind::Form) {
+        layoutChildren();
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::OtherFocusReason)
+            userFocus();
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* part = qobject_cast<QWidget*>(watched);
+        if (forwardsMouseClicks() && mouse->button() == Qt::LeftButton && part &&
+            part->rect().contains(mouse->position().toPoint()))
+            control_.UserClick();
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (forwardsMouseClicks() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            control_.UserDblClick();
+        return false;
+    case QEvent::ContextMenu:
+        return showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    default:
+        return false;
+    }
+}
+
+} // namespace korvo::ui::qt

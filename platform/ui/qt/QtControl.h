@@ -1,0 +1,79 @@
+// The Qt side of a model control: one widget that follows the control's state, and user input
+// sent back through the control's User* methods. A peer class per control kind derives from it
+// and adds what its kind shows (QtEdit renders Edit, QtDBGrid renders DBGrid, ...).
+//
+// The model stays the one truth: a peer never changes the control's state itself, it asks the
+// model and then shows whatever the model ended with (a refused focus change or text goes back).
+#pragma once
+
+#include "platform/ui/Control.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace korvo::ui::qt {
+
+class QtDriver;
+
+class QtControl : public QObject, public ComponentPeer {
+public:
+    QtControl(QtDriver& driver, Control& control);
+    ~QtControl() override;
+
+    // The peer of a control, if it has a Qt one.
+    static QtControl* of(const Control* control);
+
+    Control& control() const { return control_; }
+    QWidget* widget() const { return widget_; }
+    // Where the children's widgets go.
+    virtual QWidget* container() const { return widget_; }
+    // The widget that takes the keyboard focus for the control.
+    virtual QWidget* focusTarget() const { return widget_; }
+    // Whether Qt edits keys itself once the model let them pass (text boxes, lists); other
+    // controls get every key through the model only.
+    virtual bool editsKeys() const { return false; }
+
+    // Builds the widget's state from the model; the driver calls it once the peer exists.
+    void attach();
+    void Changed(Aspect aspect) override;
+
+    // Places the children: docked ones (align) fill the client area the way the forms dock,
+    // the others sit at their bounds.
+    virtual void layoutChildren();
+    // Puts the Qt focus where the model has it.
+    void showFocus();
+    // The form is about to show: every peer exists now (a label finds the control it names).
+    virtual void formShowing() {}
+
+protected:
+    void setWidget(QWidget* widget);
+    // What the kind shows of an aspect; the common aspects are done by then.
+    virtual void sync(Aspect aspect);
+    // A mouse click or double click on the widget reaches the model as such (labels, panels,
+    // text boxes); buttons, check boxes and grids report them through their own signals.
+    virtual bool forwardsMouseClicks() const { return true; }
+    // Watches a widget (the main one or a part of it) for focus, mouse and context menu.
+    void watch(QWidget* part);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QtDriver& driver_;
+
+private:
+    void syncCommon(Aspect aspect);
+    void syncAll();
+    void placeInParent();
+    void applyBounds();
+    void applyFont();
+    void applyColor();
+    void applyHint();
+    bool docked() const;
+    void userFocus();
+    bool showContextMenu(const QPoint& globalPos);
+
+    Control& control_;
+    QPointer<QWidget> widget_;
+    bool layingOut_ = false;
+};
+
+} // namespace korvo::ui::qt

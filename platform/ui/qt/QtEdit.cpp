@@ -1,0 +1,84 @@
+#include "platform/ui/qt/QtEdit.h"
+
+#include "platform/ui/qt/QtLook.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace korvo::ui::qt {
+
+QtEdit::QtEdit(QtDriver& driver, Edit& edit) : QtControl(driver, edit), edit_(edit), line_(new QLineEdit)
+{
+    line_->setFocusPolicy(Qt::StrongFocus);
+    setWidget(line_);
+    QObject::connect(line_, &QLineEdit::textEdited, this, [this](const QString& text) { userEdited(text); });
+}
+
+void QtEdit::userEdited(const QString& text)
+{
+    edit_.UserSetText(toStd(text));
+    sync(Aspect::Text);  // the model may have refused or cut the text
+}
+
+void QtEdit::sync(Aspect aspect)
+{
+    switch (aspect) {
+    case Aspect::Text: {
+        const QString text = toQString(edit_.Text());
+        if (line_->text() != text)
+            line_->setText(text);
+        break;
+    }
+    case Aspect::ReadOnly:
+    case Aspect::Enabled:
+    case Aspect::Other:
+        line_->setReadOnly(!edit_.AcceptsText());
+        line_->setMaxLength(edit_.MaxLength() > 0 ? edit_.MaxLength() : 32767);
+        break;
+    default:
+        break;
+    }
+}
+
+QtMemo::QtMemo(QtDriver& driver, Memo& memo) : QtControl(driver, memo), memo_(memo), text_(new QPlainTextEdit)
+{
+    text_->setFocusPolicy(Qt::StrongFocus);
+    setWidget(text_);
+    watch(text_->viewport());
+    QObject::connect(text_, &QPlainTextEdit::textChanged, this, [this] { userEdited(); });
+}
+
+void QtMemo::userEdited()
+{
+    if (loading_)
+        return;
+    memo_.UserSetText(toStd(text_->toPlainText()));
+    sync(Aspect::Text);
+}
+
+void QtMemo::sync(Aspect aspect)
+{
+    switch (aspect) {
+    case Aspect::Text: {
+        const QString text = toQString(memo_.Text());
+        if (text_->toPlainText() != text) {
+            loading_ = true;
+            text_->setPlainText(text);
+            loading_ = false;
+        }
+        break;
+    }
+    case Aspect::ReadOnly:
+    case Aspect::Enabled:
+    case Aspect::Other:
+        text_->setReadOnly(!memo_.AcceptsText());
+        text_->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        text_->setVerticalScrollBarPolicy(memo_.VerticalScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        text_->setFrameStyle(memo_.BorderVisible() ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace korvo::ui::qt

@@ -1,0 +1,45 @@
+// Text boxes: the single-line edit and the memo. Qt edits the text (cursor, selection,
+// clipboard keys); every change goes to the model as the user's text, and whatever text the
+// model keeps is shown.
+#pragma once
+
+#include "platform/ui/StdControls.h"
+#include "platform/ui/qt/QtControl.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace korvo::ui::qt {
+
+class QtEdit : public QtControl {
+public:
+    QtEdit(QtDriver& driver, Edit& edit);
+    bool editsKeys() const override { return true; }
+
+protected:
+    void sync(Aspect aspect) override;
+
+private:
+    void userEdited(const QString& text);
+
+    Edit& edit_;
+    QLineEdit* line_;
+};
+
+class QtMemo : public QtControl {
+public:
+    QtMemo(QtDriver& driver, Memo& memo);
+    bool editsKeys() const override { return true; }
+
+protected:
+    void sync(Aspect aspect) override;
+
+private:
+    void userEdited();
+
+    Memo& memo_;
+    QPlainTextEdit* text_;
+    bool loading_ = false;
+};
+
+} // namespace korvo::ui::qt

@@ -1,0 +1,105 @@
+#include "platform/ui/qt/QtGrid.h"
+
+#include "platform/grid/TableView.h"
+#include "platform/ui/qt/QtLook.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace korvo::ui::qt {
+
+namespace {
+
+QColor toQColor(const grid::Color& color, const QColor& system)
+{
+    if (color.IsSystem())
+        return system;
+    const std::uint32_t rgb = color.Value();
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+Qt::Alignment toAlignment(grid::Alignment alignment)
+{
+    switch (alignment) {
+    case grid::Alignment::Center:
+        return Qt::AlignCenter;
+    case grid::Alignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case grid::Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace
+
+QtGrid::QtGrid(QtDriver& driver, grid::Grid& grid) : QtGridControl(driver, grid), gridPack_(grid) {}
+
+GridLook QtGrid::lookOf(const grid::StyleSheet* sheet)
+{
+    GridLook look;
+    look.evenRow = look.content;
+    look.selection = QColor(0x0A, 0x24, 0x6A);
+    if (!sheet)
+        return look;
+    auto take = [&](grid::StyleElement element, QColor& background, QColor& text) {
+        if (const grid::Style* style = sheet->StyleOf(element)) {
+            background = toQColor(style->background, Qt::white);
+            text = toQColor(style->text, Qt::black);
+        }
+    };
+    take(grid::StyleElement::Content, look.content, look.contentText);
+    take(grid::StyleElement::ContentOdd, look.content, look.contentText);
+    look.evenRow = look.content;
+    QColor evenText;
+    take(grid::StyleElement::ContentEven, look.evenRow, evenText);
+    take(grid::StyleElement::Selection, look.selection, look.selectionText);
+    take(grid::StyleElement::Header, look.header, look.headerText);
+    return look;
+}
+
+db::DataSource* QtGrid::rowSource() const
+{
+    grid::TableView* view = gridPack_.View();
+    return view ? view->Controller().GetDataSource() : nullptr;
+}
+
+std::vector<DataSetColumn> QtGrid::columns() const
+{
+    std::vector<DataSetColumn> out;
+    grid::TableView* view = gridPack_.View();
+    if (!view)
+        return out;
+    for (grid::Column* column : view->VisibleColumns()) {
+        const std::string& caption = column->Caption();
+        out.push_back({column->FieldName(), toQString(caption.empty() ? column->FieldName() : caption),
+                       toAlignment(column->HeaderAlignment())});
+    }
+    return out;
+}
+
+void QtGrid::syncDecoration()
+{
+    grid::TableView* view = gridPack_.View();
+    if (!view)
+        return;
+    applyGridLook(*view_, lookOf(view->GetStyleSheet()));
+    const grid::TableViewOptions& options = view->Options();
+    QHeaderView* header = view_->horizontalHeader();
+    header->setVisible(options.header);
+    const std::vector<grid::Column*> visible = view->VisibleColumns();
+    header->setSortIndicatorShown(false);
+    for (int i = 0; i < static_cast<int>(visible.size()) && i < header->count(); ++i) {
+        grid::Column* column = visible[static_cast<size_t>(i)];
+        header->setSectionResizeMode(i, options.columnAutoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (!options.columnAutoWidth)
+            header->resizeSection(i, column->Width());
+        if (column->Sorting() != grid::SortOrder::None) {
+            header->setSortIndicatorShown(true);
+            header->setSortIndicator(i, column->Sorting() == grid::SortOrder::Ascending ? Qt::AscendingOrder
+                                                                                         : Qt::DescendingOrder);
+        }
+    }
+}
+
+} // namespace korvo::ui::qt

@@ -1,0 +1,28 @@
+// The grid pack's grid (grid::Grid) with its table view: the view's columns with their widths,
+// header alignment and sort marker, its style sheet's colours, its header and auto-width
+// options. Incremental search runs in the model (Grid::KeyPress); keys reach it as for any grid.
+#pragma once
+
+#include "platform/grid/Grid.h"
+#include "platform/grid/Style.h"
+#include "platform/ui/qt/QtGridControl.h"
+
+namespace korvo::ui::qt {
+
+class QtGrid : public QtGridControl {
+public:
+    QtGrid(QtDriver& driver, grid::Grid& grid);
+
+    // The colours of a style sheet; without one the view's defaults (black on white).
+    static GridLook lookOf(const grid::StyleSheet* sheet);
+
+protected:
+    db::DataSource* rowSource() const override;
+    std::vector<DataSetColumn> columns() const override;
+    void syncDecoration() override;
+
+private:
+    grid::Grid& gridPack_;
+};
+
+} // namespace korvo::ui::qt

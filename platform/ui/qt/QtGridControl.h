@@ -1,0 +1,53 @@
+// What every data grid shows on a Qt screen: a table view over the grid's dataset (read as it
+// scrolls, see QtDataSetModel) or, for a grid without one, over the grid's own rows. Row clicks
+// make the row current through the model, double clicks and title clicks go to the model's
+// handlers, and keys go to the model's grid (its arrows, its incremental search). QtDBGrid and
+// QtGrid add what their kind of grid knows: widths, sort marks, style sheet.
+#pragma once
+
+#include "platform/db/DataSource.h"
+#include "platform/ui/GridControl.h"
+#include "platform/ui/qt/GridLook.h"
+#include "platform/ui/qt/QtControl.h"
+#include "platform/ui/qt/QtDataSetModel.h"
+
+#include <vector>
+
+class QAbstractTableModel;
+class QTableView;
+
+namespace korvo::ui::qt {
+
+class QtGridControl : public QtControl {
+public:
+    QtGridControl(QtDriver& driver, GridControl& grid);
+    ~QtGridControl() override;
+
+    QTableView* view() const { return view_; }
+    QAbstractTableModel* model() const;
+
+protected:
+    void sync(Aspect aspect) override;
+    bool forwardsMouseClicks() const override { return false; }
+
+    // The data source whose rows the grid shows; nullptr: the grid's own rows.
+    virtual db::DataSource* rowSource() const { return nullptr; }
+    virtual std::vector<DataSetColumn> columns() const;
+    // Column widths, sort marks, colours: what the kind of grid knows beyond the common part.
+    virtual void syncDecoration() {}
+
+    GridControl& grid_;
+    QTableView* view_;
+
+private:
+    void useModelFor(db::DataSource* source);
+    void syncColumns();
+    void syncCurrentRow();
+    void userSelected(int row);
+
+    QtDataSetModel* dataSetModel_ = nullptr;
+    QAbstractTableModel* rowsModel_ = nullptr;
+    bool syncing_ = false;
+};
+
+} // namespace korvo::ui::qt

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Writes PNG pictures of the register's windows, for people and for review.
+#
+#   scripts/screenshot.sh OUTDIR [PROGRAM [ARGS...]]
+#
+# Starts PROGRAM (default: $BUILD/bin/korvo-host, BUILD defaulting to "build") on a private
+# Xvfb display, waits until its windows are on screen, and writes one PNG per visible window,
+# named after its title, plus screen.png with the whole display. Then stops the program.
+# SCREENSHOT_WAIT (seconds, default 20) bounds the wait for the first window;
+# SCREENSHOT_SETTLE (seconds, default 2) lets the windows finish painting.
+set -euo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 OUTDIR [PROGRAM [ARGS...]]" >&2
+  exit 2
+fi
+outdir=$1; shift
+if [ $# -gt 0 ]; then
+  program=("$@")
+else
+  program=("${BUILD:-build}/bin/korvo-host")
+fi
+wait_limit=${SCREENSHOT_WAIT:-20}
+settle=${SCREENSHOT_SETTLE:-2}
+
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "screenshot: $tool is missing; run scripts/install-deps.sh" >&2
+    exit 1
+  fi
+done
+if [ ! -x "${program[0]}" ] && ! command -v "${program[0]}" >/dev/null; then
+  echo "screenshot: ${program[0]} is not built" >&2
+  exit 1
+fi
+mkdir -p "$outdir"
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$program_pid" ] && wait "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number itself and reports it through the given descriptor.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "screenshot: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM
+
+"${program[@]}" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+visible_windows() {
+  xdotool search --onlyvisible --name '.' 2>/dev/null || true
+}
+
+deadline=$((SECONDS + wait_limit))
+while [ -z "$(visible_windows)" ]; do
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    echo "screenshot: ${program[0]} ended before showing a window:" >&2
+    cat "$work/program.log" >&2
+    exit 1
+  fi
+  if [ $SECONDS -ge $deadline ]; then
+    echo "screenshot: no window appeared within ${wait_limit}s" >&2
+    exit 1
+  fi
+  sleep 0.2
+done
+sleep "$settle"
+
+count=0
+for id in $(visible_windows); do
+  title=$(xdotool getwindowname "$id" 2>/dev/null || echo "window-$id")
+  name=$(printf '%s' "$title" | iconv -f UTF-8 -t ASCII//TRANSLIT 2>/dev/null | tr -c 'A-Za-z0-9._-' '_' )
+  [ -n "$name" ] || name="window-$id"
+  import -window "$id" "$outdir/$name.png"
+  echo "screenshot: $outdir/$name.png ($title)"
+  count=$((count + 1))
+done
+import -window root "$outdir/screen.png"
+echo "screenshot: $outdir/screen.png ($count window(s))"

@@ -1,0 +1,16 @@
+# Build-time step: turns the SQL scripts into one C++ source of string constants.
+# Inputs: OUTPUT (the .cpp to write), SOURCE_DIR (server/sql), FILES (paths relative to SOURCE_DIR).
+set(body "// Generated from server/sql by EmbedSql.cmake; do not edit.\n")
+string(APPEND body "#include \"server/SqlScripts.h\"\n\nnamespace korvo::server {\n\n")
+string(APPEND body "const std::vector<SqlScript>& sqlScripts()\n{\n    static const std::vector<SqlScript> scripts = {\n")
+foreach(file IN LISTS FILES)
+  file(READ "${SOURCE_DIR}/${file}" text)
+  string(FIND "${text}" ")korvosql\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} contains the raw-string delimiter")
+  endif()
+  string(APPEND body "        {\"${file}\", R\"korvosql(${text})korvosql\"},\n")
+endforeach()
+string(APPEND body "    };\n    return scripts;\n}\n\n} // namespace korvo::server\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
