@@ -8,6 +8,7 @@
 #include "host/HostOptions.h"
 #include "host/ModuleLibrary.h"
 #include "host/ScriptSession.h"
+#include "host/WindowSession.h"
 #include "platform/db/Errors.h"
 #include "platform/ui/Application.h"
 #include "server/Configuration.h"
@@ -46,18 +47,7 @@ double companyOf(const HostOptions& options)
     throw std::invalid_argument("--company needs a number");
 }
 
-// Without a script: the register in windows, once the module has it and windows are built in.
-int openInWindows(ModuleLibrary& module, std::ostream& out)
-{
-    if (!module.hasRegister()) {
-        out << "korvo-host: hand-over to the module done; the formula register is not in this build.\n";
-        return 0;
-    }
-    std::cerr << "korvo-host: no windows in this build; run with --script FILE\n";
-    return kUsageError;
-}
-
-int runSession(const HostOptions& options)
+int runSession(const HostOptions& options, int& argc, char** argv)
 {
     const std::filesystem::path folder =
         options.databaseFolder.empty() ? defaultDatabaseFolder() : options.databaseFolder;
@@ -75,13 +65,14 @@ int runSession(const HostOptions& options)
     connection->storeHandOver({{"LANGUAGE", options.language}, {"DEFAULT COMPANY", options.company}});
     module.dbSync(connection->handle());
 
-    const int result = options.script.empty() ? openInWindows(module, std::cout)
-                                              : runScript(options.script, *connection, module, std::cout, std::cerr);
+    const int result = options.script.empty()
+                           ? runWindows(argc, argv, module, options.modal, std::cout, std::cerr)
+                           : runScript(options.script, *connection, module, std::cout, std::cerr);
     module.exit();
     return result;
 }
 
-int run(int argc, char** argv)
+int run(int& argc, char** argv)
 {
     const HostOptions options = parseHostOptions(argc, argv);
     if (options.help) {
@@ -93,7 +84,7 @@ int run(int argc, char** argv)
         std::cout << "korvo-host: created the database folder " << options.initFolder.string() << '\n';
         return 0;
     }
-    return runSession(options);
+    return runSession(options, argc, argv);
 }
 
 } // namespace

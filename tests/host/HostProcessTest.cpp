@@ -58,7 +58,7 @@ TEST_F(HostProcess, ScriptRunsOnTheHandedOverConnection)
 {
     const Outcome run = runHost(db() + " --language 3 " + script("handover.kvs"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("KORVO DISTRIBUIDORA"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Korvo Distribuidora de Alimentos Ltda"), std::string::npos) << run.output;
 }
 
 TEST_F(HostProcess, FailedExpectStopsTheScriptWithItsLine)
@@ -67,7 +67,7 @@ TEST_F(HostProcess, FailedExpectStopsTheScriptWithItsLine)
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("line 3"), std::string::npos) << run.output;
     const Outcome after = runHost(db() + " " + script("handover.kvs"));   // line 4 never ran
-    EXPECT_NE(after.output.find("KORVO DISTRIBUIDORA"), std::string::npos) << after.output;
+    EXPECT_NE(after.output.find("Korvo Distribuidora de Alimentos Ltda"), std::string::npos) << after.output;
 }
 
 TEST_F(HostProcess, WithoutTheRegisterTheHandOverIsReported)
