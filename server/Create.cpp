@@ -119,15 +119,23 @@ bool usableTarget(const fs::path& folder)
 
 } // namespace
 
+bool databaseExists(const fs::path& folder)
+{
+    std::error_code ec;
+    return fs::is_regular_file(folder / kMainFile, ec);
+}
+
 void create(const fs::path& folder)
 {
     if (folder.empty())
         throw ServerError("Pasta do banco de dados não informada.");
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+        throw ServerError(folder.string() + " não é uma pasta.");
     if (!usableTarget(folder))
         throw ServerError("A pasta " + folder.string() + " já existe e não está vazia.");
     const fs::path target = fs::absolute(folder).lexically_normal();
     const fs::path parent = target.parent_path();
-    std::error_code ec;
     fs::create_directories(parent, ec);
     const fs::path building = parent / (target.filename().string() + ".creating-" + randomHex(4));
     if (!fs::create_directory(building, ec))

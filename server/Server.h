@@ -22,6 +22,9 @@ namespace korvo::server {
 // passwords (printed nowhere). `folder` must not exist or be empty; on failure nothing is left.
 void create(const std::filesystem::path& folder);
 
+// Whether `folder` holds a database (its main file), so that a host creates one on first use.
+bool databaseExists(const std::filesystem::path& folder);
+
 // Opens a connection as params["USER NAME"] with params["PASSWORD"] on the folder named by
 // params["SERVER NAME"] ("BUSY TIMEOUT" in milliseconds is optional). Throws ServerError with a
 // user-readable message; the password never appears in it. The caller closes the handle with

@@ -146,6 +146,12 @@ TEST_F(AdapterTest, ParametersAreBoundByTheirKind)
     EXPECT_TRUE(q.fieldByName("OBS").isNull());
     EXPECT_EQ(q.fieldByName("FOTO").asBlob(), (Blob{0, 1, 2}));
     EXPECT_EQ(scalar(*db, "select nascimento from pessoa where id = 10"), "01/01/2000 03:00:00");
+
+    Query empty(*db);   // an empty text is stored as null, as on the Oracle server
+    empty.setSql("insert into formula (id, uf, texto) values (1, 'SP', :texto)");
+    empty.paramByName("texto").setAsText("");
+    empty.execSql();
+    EXPECT_EQ(scalar(*db, "select count(*) from formula where texto is null"), "1");
     EXPECT_EQ(scalar(*db, "select count(*) from pessoa where nascimento < sysdate"), "3");
 }
 

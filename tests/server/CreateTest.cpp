@@ -96,9 +96,18 @@ TEST(CreateFolder, RefusesAFolderInUseAndChangesNothing)
 
     const fs::path empty = folder.path().parent_path() / ("korvo-empty-" + randomHex(4));
     fs::create_directory(empty);
+    EXPECT_FALSE(databaseExists(empty));
     create(empty);
-    EXPECT_TRUE(fs::exists(empty / "server.db"));
+    EXPECT_TRUE(databaseExists(empty));
     fs::remove_all(empty);
+
+    const fs::path file = folder.path() / "korvo-server.conf";
+    try {
+        create(file);
+        FAIL() << "created over a file";
+    } catch (const ServerError& e) {
+        EXPECT_EQ(file.string() + " não é uma pasta.", std::string(e.what()));
+    }
 }
 
 } // namespace

@@ -197,6 +197,17 @@ TEST_F(ModuleStatements, PermissionsPerUser)
     }
 }
 
+// The list screen's criteria table: the dummy table's columns, no rows.
+TEST_F(ModuleStatements, CriteriaTableOpensEmpty)
+{
+    db::Query& criteria = query("select '" + std::string(2, ' ') + "' CONECTOR, '" + std::string(30, ' ') + "' CAMPO, '"
+                                + std::string(15, ' ') + "' OPERADOR, '" + std::string(40, ' ') + "' VALOR1, '"
+                                + std::string(40, ' ') + "' VALOR2 from dual where 1 = 0");
+    criteria.open();
+    EXPECT_TRUE(criteria.isEmpty());
+    EXPECT_EQ((std::vector<std::string>{"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALOR2"}), criteria.fieldNames());
+}
+
 // The host's hand-over rows, read in n_value order and consumed.
 TEST_F(ModuleStatements, SessionHandOverRowsAreReadAndConsumed)
 {

@@ -15,6 +15,7 @@ struct EngineQuirks {
     bool caseSensitiveLike = true;         // LIKE compares case as Oracle does
     int busyTimeoutMs = 5000;              // another process holding the file
     bool numbersAsFloat = true;            // parameter ENABLE INTEGERS=TRUE turns it off
+    bool emptyTextIsNull = true;           // an empty text parameter binds as null, as Oracle stores it
 };
 
 class KORVO_API SqliteDriver : public Driver {

@@ -128,6 +128,10 @@ void SqliteStatement::bind(const std::vector<Variant>& values)
             case VariantType::Integer: rc = sqlite3_bind_int64(stmt, i, v.asInteger()); break;
             case VariantType::Float: rc = sqlite3_bind_double(stmt, i, v.asFloat()); break;
             case VariantType::Text:
+                if (v.text().empty() && quirks_.emptyTextIsNull) {
+                    rc = sqlite3_bind_null(stmt, i);
+                    break;
+                }
                 rc = sqlite3_bind_text64(stmt, i, v.text().data(), v.text().size(), SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
             case VariantType::DateTime: {
