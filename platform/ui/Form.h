@@ -120,8 +120,12 @@ class KORVO_API Form : public Control {
 
 // Frees the form when the pointer goes: for forms that live for one operation.
 struct FormFree {
-  void operator()(Form* form) const {
-    if (form) form->Free();
+  void operator()(Form* form) const noexcept {
+    try {
+      if (form) form->Free();
+    } catch (...) {
+      // The form is gone either way; a destroy handler's failure has nowhere to go from here.
+    }
   }
 };
 template <class T>
