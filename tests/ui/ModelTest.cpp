@@ -109,6 +109,28 @@ TEST_F(ModelTest, CreateEventRunsOnTheMostDerivedFormOnce) {
   EXPECT_EQ(form->ClassName(), "TForm");
 }
 
+TEST_F(ModelTest, DockedControlsShareTheParentsClientArea) {
+  auto form = MakeForm<Form>();
+  form->SetClientSize(400, 300);
+  auto dock = [&form](const char* name, Align align, int width, int height) {
+    auto* panel = Create<Panel>(form.get(), name);
+    panel->SetBounds(0, 0, width, height);
+    panel->SetParent(form.get());
+    panel->SetAlign(align);
+    return panel;
+  };
+  Panel* client = dock("Client", Align::Client, 10, 10);
+  Panel* top = dock("Top", Align::Top, 10, 37);
+  dock("Bottom", Align::Bottom, 10, 20);
+  dock("Left", Align::Left, 50, 10);
+  EXPECT_EQ(client->BoundsRect(), (Bounds{50, 37, 350, 243}));
+  form->SetClientSize(500, 400);
+  EXPECT_EQ(client->BoundsRect(), (Bounds{50, 37, 450, 343}));
+  top->SetVisible(false);
+  EXPECT_EQ(client->BoundsRect(), (Bounds{50, 0, 450, 380}));
+  EXPECT_EQ(top->Width(), 500);
+}
+
 TEST(Keys, ParseAndShowShortcuts) {
   const struct {
     const char* text;
