@@ -166,5 +166,59 @@ grid Grid1 row 9
   EXPECT_EQ(form->MainTable.recNo(), 2);
 }
 
+// Criteria rows edited in a control grid with a navigator, as a filter dialog does.
+class CriteriaForm : public Form {
+ public:
+  CriteriaForm(Component* owner, db::Database& database) : Form(owner), Q_Criterio(database) {
+    SetName("F_Criterio");
+    Q_Criterio.setSql("select uf, texto from formula order by id");
+    Q_Criterio.setCachedUpdates(true);
+    Nav = Create<DBNavigator>(this, "Nav");
+    Nav->SetParent(this);
+    Nav->SetDataSource(&DS_Criterio);
+    Nav->SetVisibleButtons({NavButton::Insert, NavButton::Delete, NavButton::Post});
+    Nav->SetConfirmDelete(false);
+    CtrlGrid1 = Create<DBCtrlGrid>(this, "CtrlGrid1");
+    CtrlGrid1->SetParent(this);
+    CtrlGrid1->SetDataSource(&DS_Criterio);
+    Cmb_Uf = Create<DBComboBox>(this, "Cmb_Uf");
+    Cmb_Uf->SetParent(CtrlGrid1);
+    Cmb_Uf->SetStyle(ComboStyle::DropDownList);
+    Cmb_Uf->SetItems({"SP", "RJ", "MG", "PR"});
+    Cmb_Uf->SetDataSource(&DS_Criterio);
+    Cmb_Uf->SetDataField("UF");
+    Ed_Texto = Create<DBEdit>(this, "Ed_Texto");
+    Ed_Texto->SetParent(CtrlGrid1);
+    Ed_Texto->SetDataSource(&DS_Criterio);
+    Ed_Texto->SetDataField("TEXTO");
+    Q_Criterio.open();
+  }
+  db::Query Q_Criterio;
+  db::DataSource DS_Criterio{&Q_Criterio};
+  DBNavigator* Nav;
+  DBCtrlGrid* CtrlGrid1;
+  DBComboBox* Cmb_Uf;
+  DBEdit* Ed_Texto;
+};
+
+TEST_F(DataTest, ControlGridRowsAreEditedThroughTheNavigator) {
+  CreateForm<CriteriaForm>(nullptr, *database)->Show();
+  const std::string script = R"(expect rows CtrlGrid1 3
+click Nav Insert
+select Cmb_Uf "PR"
+type Ed_Texto "C/2"
+expect field UF "PR"
+click Nav Post
+expect field TEXTO "C/2"
+expect rows CtrlGrid1 4
+click Nav Delete
+expect rows CtrlGrid1 3
+select Cmb_Uf "XX"
+)";
+  std::ostringstream out, err;
+  EXPECT_EQ(driver.Run(script, out, err), 1);
+  EXPECT_EQ(err.str(), "line 11: Cmb_Uf has no item \"XX\" to select, or is read-only\n");
+}
+
 }  // namespace
 }  // namespace korvo::ui::test
