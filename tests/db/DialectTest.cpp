@@ -56,6 +56,9 @@ TEST(DialectTest, TranslatesTheOracleFormsTokenByToken)
         // parameters by name and by position, case-insensitive, trailing semicolon dropped
         {"select * from t where a = :UF and b = :uf or c = :1;", "select * from t where a = ?1 and b = ?1 or c = ?2",
          {"UF", "1"}},
+        // names with '#' (the dictionary's) are quoted for the engine; '$' it takes as it is
+        {"select u.user# from sys.user$ u where a.grantee# = u.user#",
+         "select u.\"user#\" from sys.user$ u where a.\"grantee#\" = u.\"user#\""},
         // unknown forms pass through
         {"select x.y.z from dual", "select x.y.z from dual"},
         {"MERGE INTO t USING s", "MERGE INTO t USING s"},

@@ -226,7 +226,7 @@ private:
                 return end;
             }
             for (size_t k = i; k < end; ++k)
-                out_ += t_[k].text;
+                out_ += wordText(t_[k]);
             return end;
         }
         const bool prefixed = i > 0 && t_[i - 1].isSymbol(".");
@@ -238,8 +238,19 @@ private:
                 out_ += " AS " + word;
             return i + 1;
         }
-        out_ += tk.text;
+        out_ += wordText(tk);
         return i + 1;
+    }
+
+    // SQLite takes '#' in no bare name (the dictionary's user#): such a word is quoted.
+    static std::string wordText(const Token& tk)
+    {
+        if (tk.kind != TokenKind::Word || tk.text.find('#') == std::string_view::npos)
+            return std::string(tk.text);
+        std::string quoted = "\"";
+        quoted += tk.text;
+        quoted += '"';
+        return quoted;
     }
 
     std::string param(const Token& tk) const
