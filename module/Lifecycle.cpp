@@ -43,6 +43,7 @@ void StartUpModule()
 void SynchronizeSession(db::hDBIDb hostHandle)
 {
     TDataModule_Library& module = dataModule();
+    db::Session::defaultSession().connection(hostHandle);   // a foreign handle changes nothing
     // The message window's Translate becomes the application's exception handler here, once
     // F_Erro is part of the module (the error-reporting screens).
     db::Database& database = module.Database1;

@@ -1,6 +1,7 @@
 #include "platform/ui/Component.h"
 
 #include <algorithm>
+#include <exception>
 #include <strings.h>
 
 namespace korvo::ui {
@@ -37,8 +38,19 @@ Component* Component::FindComponentDeep(const std::string& name) const {
 void Component::Free() {
   if (freeing_) return;
   freeing_ = true;
+  struct Delete {
+    Component* component;
+    ~Delete() { delete component; }
+  } deleteAfterwards{this};
+  if (std::uncaught_exceptions() > 0) {
+    // Freed while another exception unwinds: a second one would end the process.
+    try {
+      BeforeDestruction();
+    } catch (...) {
+    }
+    return;
+  }
   BeforeDestruction();
-  delete this;
 }
 
 void Component::SetPeer(std::unique_ptr<ComponentPeer> peer) { peer_ = std::move(peer); }
@@ -50,8 +62,12 @@ void Component::Notify(Aspect aspect) const {
 void Component::DestroyComponents() {
   while (!components_.empty()) {
     Component* last = components_.back();
-    // Free removes the component from this list through its destructor.
-    last->Free();
+    // Free removes the component from this list through its destructor. A failing destroy
+    // handler cannot stop the owner's own destruction.
+    try {
+      last->Free();
+    } catch (...) {
+    }
     if (!components_.empty() && components_.back() == last) components_.pop_back();
   }
 }

@@ -24,6 +24,7 @@ void Control::SetParent(Control* parent) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_) parent_->AddChild(this);
+  if (parent_ && align_ != Align::None) parent_->AlignControls();
   // A control placed on a form already shown gets its peer now.
   if (Form* form = ParentForm(); form && form != this && form->Peer()) form->CreatePeers();
   Notify(Aspect::Parent);
@@ -50,6 +51,7 @@ void Control::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   Notify(Aspect::Visible);
+  if (parent_ && align_ != Align::None) parent_->AlignControls();
 }
 
 bool Control::Showing() const {
@@ -96,13 +98,67 @@ bool Control::HintShown() const {
 void Control::SetBounds(int left, int top, int width, int height) {
   const Bounds bounds{left, top, width, height};
   if (bounds == bounds_) return;
+  const bool resized = bounds.width != bounds_.width || bounds.height != bounds_.height;
   bounds_ = bounds;
   Notify(Aspect::Bounds);
+  if (aligning_) return;
+  if (resized) AlignControls();
+  if (parent_ && align_ != Align::None) parent_->AlignControls();
 }
 
 void Control::SetAlign(Align align) {
   align_ = align;
   Notify(Aspect::Align);
+  if (parent_) parent_->AlignControls();
+}
+
+void Control::AlignControls() {
+  if (aligning_) return;
+  aligning_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{aligning_};
+  // Docked children take their edge of the space left, top and bottom first, then left and
+  // right, in creation order; client-aligned ones fill what remains.
+  Bounds rest{0, 0, bounds_.width, bounds_.height};
+  auto place = [](Control* child, int left, int top, int width, int height) {
+    child->aligning_ = true;
+    child->SetBounds(left, top, std::max(width, 0), std::max(height, 0));
+    child->aligning_ = false;
+    child->AlignControls();
+  };
+  for (Align pass : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
+    for (Control* child : children_) {
+      if (child->align_ != pass || !child->visible_) continue;
+      const Bounds& b = child->bounds_;
+      switch (pass) {
+        case Align::Top:
+          place(child, rest.left, rest.top, rest.width, b.height);
+          rest.top += b.height;
+          rest.height -= b.height;
+          break;
+        case Align::Bottom:
+          place(child, rest.left, rest.top + rest.height - b.height, rest.width, b.height);
+          rest.height -= b.height;
+          break;
+        case Align::Left:
+          place(child, rest.left, rest.top, b.width, rest.height);
+          rest.left += b.width;
+          rest.width -= b.width;
+          break;
+        case Align::Right:
+          place(child, rest.left + rest.width - b.width, rest.top, b.width, rest.height);
+          rest.width -= b.width;
+          break;
+        case Align::Client:
+          place(child, rest.left, rest.top, rest.width, rest.height);
+          break;
+        case Align::None:
+          break;
+      }
+    }
+  }
 }
 
 void Control::SetFont(const Font& font) {

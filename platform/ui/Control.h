@@ -68,10 +68,18 @@ class KORVO_API Control : public Component {
   void SetWidth(int width) { SetBounds(bounds_.left, bounds_.top, width, bounds_.height); }
   void SetHeight(int height) { SetBounds(bounds_.left, bounds_.top, bounds_.width, height); }
   Align GetAlign() const { return align_; }
+  // Docks the control to an edge of its parent (or fills it); the parent recomputes the
+  // bounds of its docked children whenever one of them or its own size changes.
   void SetAlign(Align align);
+  void AlignControls();
 
   const Font& GetFont() const { return font_; }
   void SetFont(const Font& font);
+  void SetFontColor(Color color) {
+    Font font = font_;
+    font.color = color;
+    SetFont(font);
+  }
   Color GetColor() const { return color_; }
   void SetColor(Color color);
   Cursor GetCursor() const { return cursor_; }
@@ -154,6 +162,7 @@ class KORVO_API Control : public Component {
   bool parentShowHint_ = false;
   Bounds bounds_;
   Align align_ = Align::None;
+  bool aligning_ = false;
   Font font_;
   Color color_ = color::Default;
   Cursor cursor_ = Cursor::Default;

@@ -21,21 +21,6 @@ char32_t NextCodePoint(const std::string& text, std::size_t& i) {
   return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) { out += static_cast<char>(cp); }
-  else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
-  else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 void CreatePeerOf(Component& component, Driver& driver) {
   if (!component.Peer() && component.GetKind() != Kind::NonVisual) {
     component.SetPeer(driver.CreatePeer(component));
@@ -311,7 +296,7 @@ bool Form::UserType(Control& control, const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
       char32_t ch = NextCodePoint(text, i);
       KeyPressChain(&control, ch);
-      if (ch != 0) AppendUtf8(accepted, ch);
+      if (ch != 0) accepted += Utf8Of(ch);
     }
     control.TypeText(accepted);
   });

@@ -16,6 +16,14 @@ class MenuItem;
 
 enum class CloseAction { None, Hide, Free, Minimize };
 
+enum class BorderStyle { Sizeable, Single, Dialog, None };
+enum class FormPosition { Designed, ScreenCenter };
+namespace border_icon {
+inline constexpr unsigned SystemMenu = 1;
+inline constexpr unsigned Minimize = 2;
+inline constexpr unsigned Maximize = 4;
+}  // namespace border_icon
+
 using CloseEvent = Event<Component*, CloseAction&>;
 // The close query: set the flag to false to keep the form open.
 using CloseQueryEvent = Event<Component*, bool&>;
@@ -38,6 +46,19 @@ class KORVO_API Form : public Control {
   // Moves the focus like SetFocus on the control; nullptr takes the focus away from the
   // current control, which finishes its entry first.
   void SetActiveControl(Control* control);
+
+  korvo::ui::BorderStyle GetBorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(korvo::ui::BorderStyle style) {
+    borderStyle_ = style;
+    Notify(Aspect::Other);
+  }
+  unsigned BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(unsigned icons) {
+    borderIcons_ = icons;
+    Notify(Aspect::Other);
+  }
+  FormPosition Position() const { return position_; }
+  void SetPosition(FormPosition position) { position_ = position; }
 
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool preview) { keyPreview_ = preview; }
@@ -111,6 +132,9 @@ class KORVO_API Form : public Control {
   void KeyPressChain(Control* target, char32_t& ch);
 
   Control* activeControl_ = nullptr;
+  korvo::ui::BorderStyle borderStyle_ = korvo::ui::BorderStyle::Sizeable;
+  unsigned borderIcons_ = border_icon::SystemMenu | border_icon::Minimize | border_icon::Maximize;
+  FormPosition position_ = FormPosition::Designed;
   bool keyPreview_ = false;
   int modalResult_ = mr::None;
   bool modal_ = false;
@@ -120,8 +144,12 @@ class KORVO_API Form : public Control {
 
 // Frees the form when the pointer goes: for forms that live for one operation.
 struct FormFree {
-  void operator()(Form* form) const {
-    if (form) form->Free();
+  void operator()(Form* form) const noexcept {
+    try {
+      if (form) form->Free();
+    } catch (...) {
+      // The form is gone either way; a destroy handler's failure has nowhere to go from here.
+    }
   }
 };
 template <class T>

@@ -51,4 +51,7 @@ KORVO_API std::string KeyStrokeText(const KeyStroke& stroke);
 // Backspace 8, a letter or digit without Ctrl/Alt); 0 when it produces none.
 KORVO_API char32_t KeyStrokeChar(const KeyStroke& stroke);
 
+// A character as UTF-8 text.
+KORVO_API std::string Utf8Of(char32_t ch);
+
 }  // namespace korvo::ui

@@ -74,9 +74,7 @@ void Edit::DefaultKeyChar(char32_t ch) {
     return;
   }
   if (ch < 32) return;  // Enter, Esc and Tab insert nothing in a single-line box
-  std::string text = text_;
-  if (ch < 0x80) text += static_cast<char>(ch);
-  TypeText(text);
+  TypeText(text_ + Utf8Of(ch));
 }
 
 // --- Memo ---

@@ -43,6 +43,9 @@ TEST(DialectTest, TranslatesTheOracleFormsTokenByToken)
         {"select nvl(user, 'x') from sys.user$ where name = user",
          "select nvl(korvo_user(), 'x') from sys.user$ where name = korvo_user()"},
         {"select t.user, user_id from t where d < sysdate + 1", "select t.user, user_id from t where d < korvo_sysdate() + 1"},
+        // '#' in a bare dictionary name: quoted for the engine; "user#" stays the user column
+        {"select u.user# from sys.user$ u, sys.sysauth$ a where a.grantee# = u.user# and u.name = user",
+         "select u.\"user#\" from sys.user$ u, sys.sysauth$ a where a.\"grantee#\" = u.\"user#\" and u.name = korvo_user()"},
         // DELETE without FROM
         {"DELETE korvo.korvo_session WHERE name LIKE '*BDE*%'", "DELETE FROM korvo.korvo_session WHERE name LIKE '*BDE*%'"},
         {"delete from formula where id = :id", "delete from formula where id = ?1", {"id"}},
@@ -56,9 +59,6 @@ TEST(DialectTest, TranslatesTheOracleFormsTokenByToken)
         // parameters by name and by position, case-insensitive, trailing semicolon dropped
         {"select * from t where a = :UF and b = :uf or c = :1;", "select * from t where a = ?1 and b = ?1 or c = ?2",
          {"UF", "1"}},
-        // names with '#' (the dictionary's) are quoted for the engine; '$' it takes as it is
-        {"select u.user# from sys.user$ u where a.grantee# = u.user#",
-         "select u.\"user#\" from sys.user$ u where a.\"grantee#\" = u.\"user#\""},
         // unknown forms pass through
         {"select x.y.z from dual", "select x.y.z from dual"},
         {"MERGE INTO t USING s", "MERGE INTO t USING s"},

@@ -101,6 +101,10 @@ TEST_F(QtDriverTest, TheSampleFormIsRenderedAtTheModelsPlaces)
     EXPECT_EQ(QFontInfo(novo->font()).family().toStdString(), "Liberation Sans");
     EXPECT_EQ(novo->palette().color(QPalette::ButtonText), QColor(0, 0, 0x80));
     EXPECT_EQ(qobject_cast<QLabel*>(widget(form->Label1))->buddy(), widget(form->Edit1));
+    // The form's button face shows around the controls, not inside the edit boxes.
+    EXPECT_EQ(window()->palette().color(QPalette::Window), QColor(0xD4, 0xD0, 0xC8));
+    EXPECT_EQ(widget(form->Edit1)->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(widget(form->Panel_ToolBar)->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(qobject_cast<QPlainTextEdit*>(widget(form->Memo1))->toPlainText().toStdString(),
               "Fórmula: (A + B) * 2");
 }

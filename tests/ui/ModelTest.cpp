@@ -12,8 +12,27 @@
 namespace korvo::ui::test {
 namespace {
 
+// Logs "Name:aspect;" for every change a peer hears.
+class RecordingPeer : public ComponentPeer {
+ public:
+  RecordingPeer(Component& component, std::string& log) : component_(component), log_(log) {}
+  void Changed(Aspect aspect) override {
+    log_ += component_.Name() + ":" + std::to_string(static_cast<int>(aspect)) + ";";
+  }
+
+ private:
+  Component& component_;
+  std::string& log_;
+};
+
 class RecordingDriver : public Driver {
  public:
+  std::unique_ptr<ComponentPeer> CreatePeer(Component& component) override {
+    created += component.Name() + ";";
+    return std::make_unique<RecordingPeer>(component, changes);
+  }
+  std::string created;
+  std::string changes;
   int ShowMessageBox(const MessageBoxRequest& request) override {
     boxes.push_back(request.title + ": " + request.text);
     return Driver::ShowMessageBox(request);
@@ -55,10 +74,61 @@ TEST_F(ModelTest, ComponentsKeepCreationOrderFindByNameAndReportClassNames) {
   EXPECT_EQ(form->FindNextControl(form->Edit1, true, true), form->Grid1);
 }
 
+std::string Change(const char* name, Aspect aspect) {
+  return std::string(name) + ":" + std::to_string(static_cast<int>(aspect)) + ";";
+}
+
+TEST_F(ModelTest, PeersComeWithShowingParentsFirstAndHearEveryChange) {
+  auto form = MakeForm<SampleForm>();
+  form->B_Novo->SetCaption("&New");
+  EXPECT_EQ(driver.created, "");  // nothing on screen before the form is shown
+  form->Show();
+  EXPECT_EQ(driver.created,
+            "F_Sample;ToolBar1;B_Novo;B_Sair;Edit1;Memo1;Grid1;Edit2;PopupMenu1;Novo1;Sair1;");
+  driver.changes.clear();
+  form->B_Novo->SetEnabled(false);
+  form->Novo1->SetEnabled(false);
+  form->Edit1->SetText("x");
+  form->Grid1->SetSelectedIndex(2);
+  form->Edit2->SetBounds(1, 2, 3, 4);
+  auto* late = Create<Label>(form.get(), "Label1");
+  late->SetParent(form.get());  // placed on a shown form: gets its peer at once
+  EXPECT_EQ(driver.changes, Change("B_Novo", Aspect::Enabled) + Change("Novo1", Aspect::Enabled) +
+                                Change("Edit1", Aspect::Text) + Change("Grid1", Aspect::Selection) +
+                                Change("Edit2", Aspect::Bounds) + Change("Label1", Aspect::Parent));
+  EXPECT_EQ(late->Peer() != nullptr, true);
+  driver.changes.clear();
+  EXPECT_EQ(form->ActiveControl(), form->Edit1);  // the first control in tab order
+  form->Edit2->SetFocus();
+  EXPECT_EQ(driver.changes, Change("Edit1", Aspect::Focus) + Change("Edit2", Aspect::Focus));
+}
+
 TEST_F(ModelTest, CreateEventRunsOnTheMostDerivedFormOnce) {
   auto form = MakeForm<DerivedSampleForm>();
   EXPECT_EQ(form->log, "FormCreate;");
   EXPECT_EQ(form->ClassName(), "TForm");
+}
+
+TEST_F(ModelTest, DockedControlsShareTheParentsClientArea) {
+  auto form = MakeForm<Form>();
+  form->SetClientSize(400, 300);
+  auto dock = [&form](const char* name, Align align, int width, int height) {
+    auto* panel = Create<Panel>(form.get(), name);
+    panel->SetBounds(0, 0, width, height);
+    panel->SetParent(form.get());
+    panel->SetAlign(align);
+    return panel;
+  };
+  Panel* client = dock("Client", Align::Client, 10, 10);
+  Panel* top = dock("Top", Align::Top, 10, 37);
+  dock("Bottom", Align::Bottom, 10, 20);
+  dock("Left", Align::Left, 50, 10);
+  EXPECT_EQ(client->BoundsRect(), (Bounds{50, 37, 350, 243}));
+  form->SetClientSize(500, 400);
+  EXPECT_EQ(client->BoundsRect(), (Bounds{50, 37, 450, 343}));
+  top->SetVisible(false);
+  EXPECT_EQ(client->BoundsRect(), (Bounds{50, 0, 450, 380}));
+  EXPECT_EQ(top->Width(), 500);
 }
 
 TEST(Keys, ParseAndShowShortcuts) {

@@ -36,6 +36,15 @@ std::string namePart(const Token& t)
 
 bool isName(const Token& t) { return t.kind == TokenKind::Word || t.kind == TokenKind::QuotedName; }
 
+// A token as SQLite reads it: Oracle allows '#' in an unquoted name (sys.user$.user#), SQLite
+// only in a quoted one. SQLite compares names without regard to case, quoted or not.
+std::string engineText(const Token& t)
+{
+    if (t.kind == TokenKind::Word && t.text.find('#') != std::string_view::npos)
+        return "\"" + std::string(t.text) + "\"";
+    return std::string(t.text);
+}
+
 // A password after IDENTIFIED BY: the tokens that touch each other from `from` on (1ABC is a
 // number and a word); [from, end).
 size_t secretEnd(const Tokens& t, size_t from)
@@ -226,7 +235,7 @@ private:
                 return end;
             }
             for (size_t k = i; k < end; ++k)
-                out_ += wordText(t_[k]);
+                out_ += engineText(t_[k]);
             return end;
         }
         const bool prefixed = i > 0 && t_[i - 1].isSymbol(".");
@@ -238,19 +247,8 @@ private:
                 out_ += " AS " + word;
             return i + 1;
         }
-        out_ += wordText(tk);
+        out_ += engineText(tk);
         return i + 1;
-    }
-
-    // SQLite takes '#' in no bare name (the dictionary's user#): such a word is quoted.
-    static std::string wordText(const Token& tk)
-    {
-        if (tk.kind != TokenKind::Word || tk.text.find('#') == std::string_view::npos)
-            return std::string(tk.text);
-        std::string quoted = "\"";
-        quoted += tk.text;
-        quoted += '"';
-        return quoted;
     }
 
     std::string param(const Token& tk) const

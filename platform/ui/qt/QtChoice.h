@@ -54,6 +54,7 @@ private:
 class QtComboBox : public QtControl {
 public:
     QtComboBox(QtDriver& driver, ComboBox& combo);
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     bool editsKeys() const override { return true; }
 
 protected:

@@ -23,10 +23,22 @@ QtControl* g_attaching = nullptr;
 
 QtControl::QtControl(QtDriver& driver, Control& control) : driver_(driver), control_(control) {}
 
+void QtControl::disconnectWidget()
+{
+    if (!widget_)
+        return;
+    widget_->disconnect(this);
+    for (QObject* part : widget_->findChildren<QObject*>()) {
+        part->disconnect(this);
+        part->removeEventFilter(this);
+    }
+    widget_->removeEventFilter(this);
+}
+
 QtControl::~QtControl()
 {
+    disconnectWidget();
     if (widget_) {
-        widget_->removeEventFilter(this);
         widget_->hide();
         // The widget may be inside one of its own signals (a click that closed the form).
         widget_->deleteLater();
@@ -174,11 +186,12 @@ void QtControl::applyColor()
     if (!background.isValid())
         return;
     QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Button, background);
+    const QPalette::ColorRole role = backgroundRole();
+    palette.setColor(role, background);
+    if (role == QPalette::Window)
+        palette.setColor(QPalette::Button, background);
     widget_->setPalette(palette);
-    widget_->setAutoFillBackground(true);
+    widget_->setAutoFillBackground(role == QPalette::Window);
 }
 
 void QtControl::applyHint()

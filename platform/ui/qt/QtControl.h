@@ -48,11 +48,17 @@ public:
 
 protected:
     void setWidget(QWidget* widget);
+    // Cuts every signal of the widget and its parts to this peer: from here on the control may
+    // be half destroyed and nothing may reach it.
+    void disconnectWidget();
     // What the kind shows of an aspect; the common aspects are done by then.
     virtual void sync(Aspect aspect);
     // A mouse click or double click on the widget reaches the model as such (labels, panels,
     // text boxes); buttons, check boxes and grids report them through their own signals.
     virtual bool forwardsMouseClicks() const { return true; }
+    // The palette role the control's colour paints: the area of a container or label, the
+    // field of a text box, list or grid (the form's colour must not leak into its edits).
+    virtual QPalette::ColorRole backgroundRole() const { return QPalette::Window; }
     // Watches a widget (the main one or a part of it) for focus, mouse and context menu.
     void watch(QWidget* part);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "platform/ui/qt/KeyMap.h"
 #include "platform/ui/qt/QtButtons.h"
 #include "platform/ui/qt/QtChoice.h"
+#include "platform/ui/qt/QtDBControls.h"
 #include "platform/ui/qt/QtEdit.h"
 #include "platform/ui/qt/QtForm.h"
 #include "platform/ui/qt/QtGrid.h"
@@ -54,6 +55,13 @@ std::unique_ptr<QtControl> controlPeer(QtDriver& driver, Control& control)
     case Kind::CheckBox: return make<QtCheckBox, CheckBox>(driver, control);
     case Kind::RadioButton: return make<QtRadioButton, RadioButton>(driver, control);
     case Kind::ComboBox: return make<QtComboBox, ComboBox>(driver, control);
+    case Kind::DBEdit: return make<QtDBEdit, DBEdit>(driver, control);
+    case Kind::DBMemo: return make<QtDBMemo, DBMemo>(driver, control);
+    case Kind::DBComboBox: return make<QtDBComboBox, DBComboBox>(driver, control);
+    case Kind::DBLookupComboBox: return make<QtDBLookupComboBox, DBLookupComboBox>(driver, control);
+    case Kind::DBGrid: return make<QtDBGrid, DBGrid>(driver, control);
+    case Kind::DBCtrlGrid: return make<QtDBCtrlGrid, DBCtrlGrid>(driver, control);
+    case Kind::DBNavigator: return make<QtDBNavigator, DBNavigator>(driver, control);
     default: break;
     }
     if (auto* gridPack = dynamic_cast<grid::Grid*>(&control))

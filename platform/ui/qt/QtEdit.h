@@ -14,6 +14,7 @@ namespace korvo::ui::qt {
 class QtEdit : public QtControl {
 public:
     QtEdit(QtDriver& driver, Edit& edit);
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     bool editsKeys() const override { return true; }
 
 protected:
@@ -29,6 +30,7 @@ private:
 class QtMemo : public QtControl {
 public:
     QtMemo(QtDriver& driver, Memo& memo);
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     bool editsKeys() const override { return true; }
 
 protected:

@@ -74,7 +74,17 @@ QtGridControl::QtGridControl(QtDriver& driver, GridControl& grid)
                      [this](int column) { grid_.UserTitleClick(column); });
 }
 
-QtGridControl::~QtGridControl() = default;
+// The control is half destroyed by now (the model drops its peer last): nothing may ask it for
+// rows or titles any more, and the dataset model lets go of the data source at once.
+QtGridControl::~QtGridControl()
+{
+    disconnectWidget();
+    QItemSelectionModel* selection = view_->selectionModel();
+    view_->setModel(nullptr);
+    delete selection;
+    if (dataSetModel_)
+        dataSetModel_->setDataSource(nullptr);
+}
 
 QAbstractTableModel* QtGridControl::model() const
 {

@@ -21,6 +21,7 @@ namespace korvo::ui::qt {
 class QtGridControl : public QtControl {
 public:
     QtGridControl(QtDriver& driver, GridControl& grid);
+    QPalette::ColorRole backgroundRole() const override { return QPalette::Base; }
     ~QtGridControl() override;
 
     QTableView* view() const { return view_; }
@@ -31,7 +32,7 @@ protected:
     bool forwardsMouseClicks() const override { return false; }
 
     // The data source whose rows the grid shows; nullptr: the grid's own rows.
-    virtual db::DataSource* rowSource() const { return nullptr; }
+    virtual db::DataSource* rowSource() const { return grid_.RowSource(); }
     virtual std::vector<DataSetColumn> columns() const;
     // Column widths, sort marks, colours: what the kind of grid knows beyond the common part.
     virtual void syncDecoration() {}

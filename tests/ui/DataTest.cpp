@@ -1,0 +1,224 @@
+// Data-aware controls on a real dataset: an edit writes its text into the field when it loses
+// the focus (before its exit handler runs), a post takes pending input, a bad value keeps the
+// focus; the grid, lookup list and memo driven by a script.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <sstream>
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/sqlite/EmbeddedServer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/scripted/ScriptedDriver.h"
+
+namespace korvo::ui::test {
+namespace {
+
+const char* kSchema = R"(
+CREATE TABLE estado (uf VARCHAR2(2) PRIMARY KEY, nome VARCHAR2(40));
+INSERT INTO estado VALUES ('SP', 'São Paulo'), ('RJ', 'Rio de Janeiro'), ('MG', 'Minas Gerais');
+CREATE TABLE formula (id NUMBER PRIMARY KEY, uf VARCHAR2(2), texto VARCHAR2(100));
+INSERT INTO formula VALUES (1, 'SP', 'A+B'), (2, 'RJ', 'A*2'), (3, 'MG', NULL);
+)";
+
+class MemoryServer : public db::sqlite::EmbeddedServer {
+ public:
+  sqlite3* open(const db::sqlite::ParamMap&, db::sqlite::RoutineSet&) override {
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_exec(handle, kSchema, nullptr, nullptr, nullptr);
+    return handle;
+  }
+};
+
+std::unique_ptr<db::Database> MakeDatabase() {
+  static const bool registered = [] {
+    db::sqlite::registerEmbeddedServer("UITESTSRV", std::make_shared<MemoryServer>());
+    return true;
+  }();
+  (void)registered;
+  auto database = std::make_unique<db::Database>("UiTestDb");
+  database->setDriverName("UITESTSRV");
+  database->params().setText("USER NAME=tester\nPASSWORD=pw");
+  return database;
+}
+
+class FormulaForm : public Form {
+ public:
+  FormulaForm(Component* owner, db::Database& database) : Form(owner), MainTable(database), Qr_Estado(database) {
+    SetName("F_Formula");
+    MainTable.setSql("select id, uf, texto from formula order by id");
+    MainTable.setCachedUpdates(true);
+    Qr_Estado.setSql("select uf, nome from estado order by nome");
+    E_Id = Place<DBEdit>("E_Id", "ID");
+    E_Texto = Place<DBEdit>("E_Texto", "TEXTO");
+    Lkp_Estado = Place<DBLookupComboBox>("Lkp_Estado", "UF");
+    Lkp_Estado->SetListSource(&DS_Estado);
+    Lkp_Estado->SetKeyField("UF");
+    Lkp_Estado->SetListField("NOME");
+    Memo_Texto = Place<DBMemo>("Memo_Texto", "TEXTO");
+    Grid1 = Create<DBGrid>(this, "Grid1");
+    Grid1->SetParent(this);
+    Grid1->SetDataSource(&DS_MainTable);
+    Grid1->AddColumn("UF", "Estado");
+    Grid1->AddColumn("TEXTO", "Fórmula");
+    E_Texto->OnExit = [this](Component*) { exitSaw = MainTable.fieldByName("TEXTO").asText(); };
+    Lkp_Estado->OnCloseUp = [this](Component*) { log += "CloseUp " + MainTable.fieldByName("UF").asText() + ";"; };
+    Grid1->OnTitleClick = [this](GridColumn* column) { log += "Title " + column->fieldName + ";"; };
+    MainTable.open();
+    Qr_Estado.open();
+  }
+
+  db::Query MainTable;
+  db::Query Qr_Estado;
+  db::DataSource DS_MainTable{&MainTable};
+  db::DataSource DS_Estado{&Qr_Estado};
+  DBEdit* E_Id;
+  DBEdit* E_Texto;
+  DBLookupComboBox* Lkp_Estado;
+  DBMemo* Memo_Texto;
+  DBGrid* Grid1;
+  std::string exitSaw;
+  std::string log;
+
+ private:
+  template <class T>
+  T* Place(const char* name, const char* field) {
+    auto* control = Create<T>(this, name);
+    control->SetParent(this);
+    control->SetDataSource(&DS_MainTable);
+    control->SetDataField(field);
+    return control;
+  }
+};
+
+class DataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = CreateForm<FormulaForm>(nullptr, *database);
+    form->Show();
+  }
+  void TearDown() override {
+    Application::Instance().OnException.Clear();
+    Application::Instance().FreeOwned();
+  }
+  std::unique_ptr<db::Database> database = MakeDatabase();
+  scripted::ScriptedDriver driver;
+  DriverScope scope{driver};
+  FormulaForm* form = nullptr;
+};
+
+TEST_F(DataTest, LeavingAnEditWritesItsTextIntoTheFieldBeforeTheExitHandler) {
+  EXPECT_EQ(form->E_Texto->Text(), "A+B");
+  ASSERT_TRUE(form->UserType(*form->E_Texto, "A-B"));
+  EXPECT_EQ(form->MainTable.state(), db::DataSetState::Edit);
+  EXPECT_EQ(form->MainTable.fieldByName("TEXTO").asText(), "A+B");  // not written yet
+  ASSERT_TRUE(form->Memo_Texto->UserFocus());
+  EXPECT_EQ(form->MainTable.fieldByName("TEXTO").asText(), "A-B");
+  EXPECT_EQ(form->exitSaw, "A-B");
+  EXPECT_EQ(form->Memo_Texto->Text(), "A-B");  // the other control on the field follows
+}
+
+TEST_F(DataTest, PostTakesTheTextStillInTheFocusedEdit) {
+  form->UserType(*form->E_Texto, "X+1");
+  form->MainTable.post();
+  EXPECT_EQ(form->MainTable.fieldByName("TEXTO").asText(), "X+1");
+  EXPECT_FALSE(form->E_Texto->Modified());
+}
+
+TEST_F(DataTest, AnInvalidValueKeepsTheFocusAndTheField) {
+  std::string handled;
+  Application::Instance().OnException = [&handled](Component*, const std::exception& e) { handled = e.what(); };
+  form->UserType(*form->E_Id, "abc");
+  EXPECT_TRUE(form->E_Texto->UserFocus());  // the attempt is dispatched; the edit refuses to go
+  EXPECT_FALSE(handled.empty());
+  EXPECT_EQ(form->ActiveControl(), form->E_Id);
+  EXPECT_EQ(form->MainTable.fieldByName("ID").asText(), "1");
+  EXPECT_EQ(form->E_Id->Text(), "abc");
+}
+
+TEST_F(DataTest, ScriptDrivesGridLookupAndFields) {
+  const std::string script = R"(expect rows 3
+expect field UF "SP"
+grid Grid1 row 2
+expect field TEXTO "A*2"
+expect text E_Texto "A*2"
+expect text Lkp_Estado "Rio de Janeiro"
+select Lkp_Estado "Minas Gerais"
+expect field UF "MG"
+grid Grid1 title Fórmula
+grid Grid1 title UF
+grid Grid1 row 9
+)";
+  std::ostringstream out, err;
+  EXPECT_EQ(driver.Run(script, out, err), 1);
+  EXPECT_EQ(err.str(), "line 11: Grid1 has no row 9 (rows: 3)\n");
+  EXPECT_EQ(form->log, "CloseUp MG;Title TEXTO;Title UF;");
+  EXPECT_EQ(form->MainTable.recNo(), 2);
+  EXPECT_EQ(form->Grid1->CellText(0, 0), "");  // other rows are not read while editing
+  form->MainTable.cancel();
+  EXPECT_EQ(form->Grid1->CellText(0, 0), "SP");  // reading another row leaves the cursor
+  EXPECT_EQ(form->MainTable.recNo(), 2);
+}
+
+// Criteria rows edited in a control grid with a navigator, as a filter dialog does.
+class CriteriaForm : public Form {
+ public:
+  CriteriaForm(Component* owner, db::Database& database) : Form(owner), Q_Criterio(database) {
+    SetName("F_Criterio");
+    Q_Criterio.setSql("select uf, texto from formula order by id");
+    Q_Criterio.setCachedUpdates(true);
+    Nav = Create<DBNavigator>(this, "Nav");
+    Nav->SetParent(this);
+    Nav->SetDataSource(&DS_Criterio);
+    Nav->SetVisibleButtons({NavButton::Insert, NavButton::Delete, NavButton::Post});
+    Nav->SetConfirmDelete(false);
+    CtrlGrid1 = Create<DBCtrlGrid>(this, "CtrlGrid1");
+    CtrlGrid1->SetParent(this);
+    CtrlGrid1->SetDataSource(&DS_Criterio);
+    Cmb_Uf = Create<DBComboBox>(this, "Cmb_Uf");
+    Cmb_Uf->SetParent(CtrlGrid1);
+    Cmb_Uf->SetStyle(ComboStyle::DropDownList);
+    Cmb_Uf->SetItems({"SP", "RJ", "MG", "PR"});
+    Cmb_Uf->SetDataSource(&DS_Criterio);
+    Cmb_Uf->SetDataField("UF");
+    Ed_Texto = Create<DBEdit>(this, "Ed_Texto");
+    Ed_Texto->SetParent(CtrlGrid1);
+    Ed_Texto->SetDataSource(&DS_Criterio);
+    Ed_Texto->SetDataField("TEXTO");
+    Q_Criterio.open();
+  }
+  db::Query Q_Criterio;
+  db::DataSource DS_Criterio{&Q_Criterio};
+  DBNavigator* Nav;
+  DBCtrlGrid* CtrlGrid1;
+  DBComboBox* Cmb_Uf;
+  DBEdit* Ed_Texto;
+};
+
+TEST_F(DataTest, ControlGridRowsAreEditedThroughTheNavigator) {
+  CreateForm<CriteriaForm>(nullptr, *database)->Show();
+  const std::string script = R"(expect rows CtrlGrid1 3
+click Nav Insert
+select Cmb_Uf "PR"
+type Ed_Texto "C/2"
+expect field UF "PR"
+click Nav Post
+expect field TEXTO "C/2"
+expect rows CtrlGrid1 4
+click Nav Delete
+expect rows CtrlGrid1 3
+select Cmb_Uf "XX"
+)";
+  std::ostringstream out, err;
+  EXPECT_EQ(driver.Run(script, out, err), 1);
+  EXPECT_EQ(err.str(), "line 11: Cmb_Uf has no item \"XX\" to select, or is read-only\n");
+}
+
+}  // namespace
+}  // namespace korvo::ui::test
