@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,11 @@ TEST_F(QtDriverTest, TheSampleFormIsRenderedAtTheModelsPlaces)
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->windowTitle().toStdString(), "Fórmulas Benefício Fiscal");
     EXPECT_EQ(window()->size(), QSize(597, 312));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offCentre = window()->geometry().center() - screen.center();
+    EXPECT_LE(offCentre.manhattanLength(), 4) << "centred on the screen";
+    EXPECT_TRUE(window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_NE(window()->minimumSize(), window()->maximumSize()) << "a sizeable border";
     // Docked panels fill the width; the toolbar lines its buttons up after the separator.
     EXPECT_EQ(widget(form->Panel_ToolBar)->geometry(), QRect(0, 0, 597, 37));
     EXPECT_EQ(widget(form->Panel_Edits)->geometry(), QRect(0, 272, 597, 40));
@@ -267,6 +273,9 @@ public:
         SetName("F_Detail");
         SetCaption("Detalhes");
         SetClientSize(300, 120);
+        SetBorderStyle(BorderStyle::Single);
+        SetBorderIcons(border_icon::SystemMenu | border_icon::Minimize);
+        SetPosition(FormPosition::ScreenCenter);
         B_Grava = Create<SpeedButton>(this, "B_Grava");
         B_Grava->SetParent(this);
         B_Grava->SetBounds(10, 10, 65, 26);
@@ -299,10 +308,18 @@ TEST_F(QtDriverTest, ModalFormsNestWithMessageBoxesAndTheCloseBoxIsCancel)
         whenModalShows([](QWidget* box) { buttonNamed(box, "Yes")->click(); });
     });
     QTest::mouseClick(widget(form->B_Altera), Qt::LeftButton);
-    // Second time: the close box.
-    whenModalShows([](QWidget* detailWindow) { detailWindow->close(); });
+    // Second time: the close box; the single border keeps the size and offers no maximise.
+    bool fixedSize = false;
+    bool maximize = true;
+    whenModalShows([&](QWidget* detailWindow) {
+        fixedSize = detailWindow->minimumSize() == QSize(300, 120) && detailWindow->maximumSize() == QSize(300, 120);
+        maximize = detailWindow->windowFlags() & Qt::WindowMaximizeButtonHint;
+        detailWindow->close();
+    });
     QTest::mouseClick(widget(form->B_Altera), Qt::LeftButton);
     EXPECT_EQ(results, (std::vector<int>{mr::Ok, mr::Cancel}));
+    EXPECT_TRUE(fixedSize);
+    EXPECT_FALSE(maximize);
     EXPECT_EQ(answer, mr::None);
     EXPECT_TRUE(window()->isVisible());
 }
