@@ -142,6 +142,12 @@ TEST_F(QtDriverTest, ModelChangesReachTheWidgets)
     EXPECT_TRUE(qobject_cast<QCheckBox*>(widget(form->Check1))->isChecked());
     EXPECT_EQ(window()->windowTitle().toStdString(), "Outra");
     EXPECT_TRUE(widget(form->Memo1)->hasFocus());
+    // Taken off the form, a control shows nowhere (not as a window of its own).
+    form->Check1->SetParent(nullptr);
+    EXPECT_FALSE(widget(form->Check1)->isVisible());
+    form->Check1->SetParent(form->Panel_Edits);
+    EXPECT_TRUE(widget(form->Check1)->isVisible());
+    EXPECT_EQ(widget(form->Check1)->parentWidget(), widget(form->Panel_Edits));
 }
 
 TEST_F(QtDriverTest, ClicksReachTheModelsHandlersOnlyWhenEnabled)

@@ -78,6 +78,13 @@ void QtControl::placeInParent()
     widget_->setParent(parent ? parent->container() : nullptr);
 }
 
+// A control taken off its parent keeps its widget hidden: without a parent it would show as a
+// window of its own.
+void QtControl::showIfPlaced()
+{
+    widget_->setVisible(control_.Visible() && widget_->parentWidget() != nullptr);
+}
+
 void QtControl::syncAll()
 {
     for (Aspect aspect : {Aspect::Font, Aspect::Color, Aspect::Caption, Aspect::Text, Aspect::Hint,
@@ -106,7 +113,7 @@ void QtControl::syncCommon(Aspect aspect)
         break;
     case Aspect::Visible:
         if (control_.GetKind() != Kind::Form) {
-            widget_->setVisible(control_.Visible());
+            showIfPlaced();
             if (QtControl* parent = of(control_.Parent()))
                 parent->layoutChildren();
         }
@@ -135,7 +142,7 @@ void QtControl::syncCommon(Aspect aspect)
     case Aspect::Parent:
         placeInParent();
         applyBounds();
-        widget_->setVisible(control_.Visible());
+        showIfPlaced();
         break;
     case Aspect::TabOrder:
         if (QtControl* parent = of(control_.Parent()))

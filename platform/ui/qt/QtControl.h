@@ -69,6 +69,7 @@ private:
     void syncCommon(Aspect aspect);
     void syncAll();
     void placeInParent();
+    void showIfPlaced();
     void applyBounds();
     void applyFont();
     void applyColor();
