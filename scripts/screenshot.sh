@@ -7,7 +7,9 @@
 # Xvfb display, waits until its windows are on screen, and writes one PNG per visible window,
 # named after its title, plus screen.png with the whole display. Then stops the program.
 # SCREENSHOT_WAIT (seconds, default 20) bounds the wait for the first window;
-# SCREENSHOT_SETTLE (seconds, default 2) lets the windows finish painting.
+# SCREENSHOT_SETTLE (seconds, default 2) lets the windows finish painting;
+# SCREENSHOT_KEYS, e.g. "alt+Return Escape ctrl+f", presses each key in turn on the window on
+# top and takes the pictures again after each (step-1-..., step-2-...), to reach the dialogs.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -84,14 +86,33 @@ while [ -z "$(visible_windows)" ]; do
 done
 sleep "$settle"
 
-count=0
-for id in $(visible_windows); do
-  title=$(xdotool getwindowname "$id" 2>/dev/null || echo "window-$id")
-  name=$(printf '%s' "$title" | iconv -f UTF-8 -t ASCII//TRANSLIT 2>/dev/null | tr -c 'A-Za-z0-9._-' '_' )
-  [ -n "$name" ] || name="window-$id"
-  import -window "$id" "$outdir/$name.png"
-  echo "screenshot: $outdir/$name.png ($title)"
-  count=$((count + 1))
+# One PNG per visible window, named after its title, then the whole screen.
+capture() {
+  local prefix=$1 count=0 id title name
+  for id in $(visible_windows); do
+    title=$(xdotool getwindowname "$id" 2>/dev/null || echo "window-$id")
+    name=$(printf '%s' "$title" | iconv -f UTF-8 -t ASCII//TRANSLIT 2>/dev/null | tr -c 'A-Za-z0-9._-' '_')
+    [ -n "$name" ] || name="window-$id"
+    import -window "$id" "$outdir/$prefix$name.png"
+    echo "screenshot: $outdir/$prefix$name.png ($title)"
+    count=$((count + 1))
+  done
+  import -window root "$outdir/${prefix}screen.png"
+  echo "screenshot: $outdir/${prefix}screen.png ($count window(s))"
+}
+
+capture ""
+step=0
+for key in ${SCREENSHOT_KEYS:-}; do
+  step=$((step + 1))
+  top=$(visible_windows | tail -n1)
+  # No window manager runs on the private display: give the top window the focus by hand.
+  [ -n "$top" ] && xdotool windowfocus --sync "$top" 2>/dev/null || true
+  xdotool key --clearmodifiers "$key"
+  sleep "$settle"
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    echo "screenshot: ${program[0]} ended after key $key" >&2
+    break
+  fi
+  capture "step-$step-"
 done
-import -window root "$outdir/screen.png"
-echo "screenshot: $outdir/screen.png ($count window(s))"
