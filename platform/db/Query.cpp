@@ -201,7 +201,7 @@ void Query::open()
             Row row;
             row.id = s.nextRowId++;
             row.values = s.store.add();
-            statement->readRow(row.values);
+            statement->readRowInto(row.values);
             s.rows.push_back(std::move(row));
         }
     } catch (...) {

@@ -248,7 +248,13 @@ Variant SqliteStatement::readValue(int index, DataType type) const
     return Variant(text());
 }
 
-void SqliteStatement::readRow(Variant* row)
+void SqliteStatement::readRow(std::vector<Variant>& row)
+{
+    row.resize(static_cast<size_t>(columnCount()));
+    readRowInto(row.data());
+}
+
+void SqliteStatement::readRowInto(Variant* row)
 {
     const int n = columnCount();
     for (int i = 0; i < n; ++i)
