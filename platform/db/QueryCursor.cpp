@@ -21,6 +21,7 @@ bool Query::State::fetchMore(size_t count)
         }
         Row row;
         row.id = nextRowId++;
+        row.values = store.add();
         statement->readRow(row.values);
         rows.push_back(std::move(row));
         ++fetched;

@@ -48,9 +48,13 @@ void Component::Free() {
       BeforeDestruction();
     } catch (...) {
     }
-    return;
+  } else {
+    BeforeDestruction();
   }
-  BeforeDestruction();
+  // Owned components and then the peer go while this object is still whole, so a peer can
+  // read its component to the end.
+  DestroyComponents();
+  peer_.reset();
 }
 
 void Component::SetPeer(std::unique_ptr<ComponentPeer> peer) { peer_ = std::move(peer); }

@@ -89,6 +89,16 @@ TEST_F(DBControlsTest, TypedTextReachesTheRecordWhenTheFocusMovesOn)
     EXPECT_EQ(rows.query().state(), db::DataSetState::Edit);
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(rows.query().fieldByName("DESCRICAO").asText(), "Credito");
+    // Typing inside the text keeps the text cursor where it is, also when the first key puts
+    // the record into edit state.
+    rows.query().setRecNo(2);
+    form->Edit_Descricao->SetFocus();
+    edit->setCursorPosition(3);
+    QTest::keyClicks(edit, "XY");
+    EXPECT_EQ(edit->text().toStdString(), "BenXYefício 002");
+    EXPECT_EQ(edit->cursorPosition(), 5);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    rows.query().setRecNo(1);
     // The grid shows the record as typed.
     auto* grid = qobject_cast<QTableView*>(widget(form->Grid));
     EXPECT_EQ(grid->model()->index(0, 0).data().toString().toStdString(), "Credito");
@@ -113,7 +123,15 @@ TEST_F(DBControlsTest, MovingTheRecordUpdatesTheControls)
     rows.query().setRecNo(3);
     EXPECT_EQ(qobject_cast<QLineEdit*>(widget(form->Edit_Descricao))->text().toStdString(), "Benefício 003");
     EXPECT_EQ(qobject_cast<QComboBox*>(widget(form->Lkp_Estado))->currentText().toStdString(), "BA");
-    EXPECT_EQ(qobject_cast<QTableView*>(widget(form->Grid))->currentIndex().row(), 2);
+    auto* grid = qobject_cast<QTableView*>(widget(form->Grid));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    // The grid's selected column and the view's current column are one.
+    const QModelIndex cell = grid->model()->index(4, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    EXPECT_EQ(form->Grid->SelectedIndex(), 1);
+    EXPECT_EQ(rows.query().recNo(), 5);
+    form->Grid->SetSelectedIndex(0);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
 }
 
 } // namespace

@@ -248,13 +248,11 @@ Variant SqliteStatement::readValue(int index, DataType type) const
     return Variant(text());
 }
 
-void SqliteStatement::readRow(std::vector<Variant>& row)
+void SqliteStatement::readRow(Variant* row)
 {
     const int n = columnCount();
-    row.clear();
-    row.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        row.push_back(readValue(i, types_[static_cast<size_t>(i)]));
+        row[i] = readValue(i, types_[static_cast<size_t>(i)]);
 }
 
 } // namespace korvo::db::sqlite
