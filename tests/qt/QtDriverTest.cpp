@@ -5,6 +5,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/qt/QtDriver.h"
+#include "platform/ui/qt/QtSession.h"
 #include "tests/qt/GridFixture.h"
 #include "tests/qt/SampleForm.h"
 
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -381,6 +383,21 @@ TEST_F(QtDriverTest, ClipboardAndWaitCursorUseTheSystemOnes)
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtDriverTest, ReleasedPeersLeaveTheFormWhole)
+{
+    shown();
+    QPointer<QWidget> gone = window();
+    releasePeers(*form);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(form->Peer(), nullptr);
+    EXPECT_EQ(form->B_Novo->Peer(), nullptr);
+    form->B_Novo->SetCaption("&Outro");  // no peer to tell
+    form->Hide();
+    form->Show();
+    ASSERT_NE(window(), nullptr) << "shown again, the form gets new peers";
+    EXPECT_EQ(qobject_cast<QToolButton*>(widget(form->B_Novo))->text().toStdString(), "&Outro");
 }
 
 TEST_F(QtDriverTest, AScreenshotOfTheSampleFormIsAProperPicture)
