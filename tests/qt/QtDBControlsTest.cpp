@@ -113,7 +113,15 @@ TEST_F(DBControlsTest, MovingTheRecordUpdatesTheControls)
     rows.query().setRecNo(3);
     EXPECT_EQ(qobject_cast<QLineEdit*>(widget(form->Edit_Descricao))->text().toStdString(), "Benefício 003");
     EXPECT_EQ(qobject_cast<QComboBox*>(widget(form->Lkp_Estado))->currentText().toStdString(), "BA");
-    EXPECT_EQ(qobject_cast<QTableView*>(widget(form->Grid))->currentIndex().row(), 2);
+    auto* grid = qobject_cast<QTableView*>(widget(form->Grid));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    // The grid's selected column and the view's current column are one.
+    const QModelIndex cell = grid->model()->index(4, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    EXPECT_EQ(form->Grid->SelectedIndex(), 1);
+    EXPECT_EQ(rows.query().recNo(), 5);
+    form->Grid->SetSelectedIndex(0);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
 }
 
 } // namespace

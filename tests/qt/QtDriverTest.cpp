@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,6 +148,10 @@ TEST_F(QtDriverTest, ClicksReachTheModelsHandlersOnlyWhenEnabled)
     EXPECT_TRUE(form->Check1->Checked());
     EXPECT_EQ(form->log, "B_NovoClick;Checked;");
     EXPECT_EQ(form->ActiveControl(), form->Check1);
+    // The access key of a button's caption clicks it.
+    QTest::keyClick(window(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->log.size() > 22; }, 2000));
+    EXPECT_EQ(form->log, "B_NovoClick;Checked;B_AlteraClick;");
 }
 
 TEST_F(QtDriverTest, TypingGoesThroughTheModelsKeyHandlers)
@@ -194,6 +200,24 @@ TEST_F(QtDriverTest, MenuShortcutsReachTheirEnabledItems)
     QTest::keyClick(widget(form->Edit1), Qt::Key_Escape);  // Sair1 clicks B_Sair, which closes
     EXPECT_FALSE(form->Visible());
     EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(QtDriverTest, TheWindowsPopUpMenuOpensOnRightClickAndClicksThroughTheModel)
+{
+    shown();
+    form->Filtro1->SetEnabled(false);
+    QWidget* panel = widget(form->Panel_Edits);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(panel, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? "-" : action->text()) + (action->isEnabled() ? "" : " (off)");
+    EXPECT_EQ(texts.join("|").toStdString(), "&Novo\tIns|&Filtro\tCtrl+F (off)|-|&Sair\tEsc");
+    menu->actions().first()->trigger();
+    menu->close();
+    EXPECT_EQ(form->log, "B_NovoClick;");
 }
 
 TEST_F(QtDriverTest, TheCloseBoxAsksTheModel)

@@ -194,9 +194,15 @@ void QtControl::applyColor()
     widget_->setAutoFillBackground(role == QPalette::Window);
 }
 
+// Children whose hint follows their parent's setting change with it.
 void QtControl::applyHint()
 {
     widget_->setToolTip(control_.HintShown() ? toQString(control_.Hint()) : QString());
+    for (const Control* child : control_.Controls()) {
+        QtControl* peer = of(child);
+        if (peer && child->ParentShowHint())
+            peer->applyHint();
+    }
 }
 
 void QtControl::showFocus()

@@ -60,6 +60,8 @@ public:
 
 protected:
     void syncDecoration() override;
+    int selectedColumn() const override { return dbGrid_.SelectedIndex(); }
+    void userSelectedColumn(int column) override { dbGrid_.SetSelectedIndex(column); }
 
 private:
     DBGrid& dbGrid_;

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace korvo::ui::qt {
 
 namespace {
@@ -76,6 +78,26 @@ std::vector<DataSetColumn> QtGrid::columns() const
                        toAlignment(column->HeaderAlignment())});
     }
     return out;
+}
+
+int QtGrid::selectedColumn() const
+{
+    grid::TableView* view = gridPack_.View();
+    if (!view || !view->FocusedColumn())
+        return -1;
+    const std::vector<grid::Column*> visible = view->VisibleColumns();
+    const auto at = std::find(visible.begin(), visible.end(), view->FocusedColumn());
+    return at == visible.end() ? -1 : static_cast<int>(at - visible.begin());
+}
+
+void QtGrid::userSelectedColumn(int column)
+{
+    grid::TableView* view = gridPack_.View();
+    if (!view)
+        return;
+    const std::vector<grid::Column*> visible = view->VisibleColumns();
+    if (column >= 0 && column < static_cast<int>(visible.size()))
+        view->SetFocusedColumn(visible[static_cast<size_t>(column)]);
 }
 
 void QtGrid::syncDecoration()

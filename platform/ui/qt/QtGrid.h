@@ -20,6 +20,8 @@ protected:
     db::DataSource* rowSource() const override;
     std::vector<DataSetColumn> columns() const override;
     void syncDecoration() override;
+    int selectedColumn() const override;
+    void userSelectedColumn(int column) override;
 
 private:
     grid::Grid& gridPack_;

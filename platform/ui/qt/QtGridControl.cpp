@@ -61,10 +61,10 @@ QtGridControl::QtGridControl(QtDriver& driver, GridControl& grid)
     applyGridLook(*view_, GridLook{});
     rowsModel_ = new GridRowsModel(grid, view_);
     view_->setModel(rowsModel_);
-    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex& current) {
                          if (!syncing_ && current.isValid())
-                             userSelected(current.row());
+                             userSelected(current);
                      });
     QObject::connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
@@ -111,10 +111,10 @@ void QtGridControl::useModelFor(db::DataSource* source)
     QItemSelectionModel* old = view_->selectionModel();
     view_->setModel(wanted);
     delete old;
-    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex& current) {
                          if (!syncing_ && current.isValid())
-                             userSelected(current.row());
+                             userSelected(current);
                      });
 }
 
@@ -173,7 +173,8 @@ void QtGridControl::syncCurrentRow()
     QAbstractItemModel* rows = view_->model();
     syncing_ = true;
     if (row >= 0 && row < rows->rowCount()) {
-        const QModelIndex index = rows->index(row, std::max(0, view_->currentIndex().column()));
+        const int column = selectedColumn() >= 0 ? selectedColumn() : view_->currentIndex().column();
+        const QModelIndex index = rows->index(row, std::clamp(column, 0, std::max(0, rows->columnCount() - 1)));
         view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         view_->scrollTo(index);
     } else {
@@ -182,10 +183,12 @@ void QtGridControl::syncCurrentRow()
     syncing_ = false;
 }
 
-void QtGridControl::userSelected(int row)
+void QtGridControl::userSelected(const QModelIndex& index)
 {
-    if (row != grid_.CurrentRow())
-        grid_.UserSelectRow(row);
+    if (index.column() != selectedColumn())
+        userSelectedColumn(index.column());
+    if (index.row() != grid_.CurrentRow())
+        grid_.UserSelectRow(index.row());
     syncCurrentRow();  // the model may have kept the row it had
 }
 

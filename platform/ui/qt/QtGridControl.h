@@ -36,6 +36,9 @@ protected:
     virtual std::vector<DataSetColumn> columns() const;
     // Column widths, sort marks, colours: what the kind of grid knows beyond the common part.
     virtual void syncDecoration() {}
+    // The grid's selected column (-1: the grid has none) and the user's choice of another.
+    virtual int selectedColumn() const { return -1; }
+    virtual void userSelectedColumn(int) {}
 
     GridControl& grid_;
     QTableView* view_;
@@ -44,7 +47,7 @@ private:
     void useModelFor(db::DataSource* source);
     void syncColumns();
     void syncCurrentRow();
-    void userSelected(int row);
+    void userSelected(const QModelIndex& index);
 
     QtDataSetModel* dataSetModel_ = nullptr;
     QAbstractTableModel* rowsModel_ = nullptr;
