@@ -145,11 +145,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run& r : runs) {
+            real[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            cpu[r.benchmark_name()] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> real, cpu;   // seconds per iteration
 };
 
 } // namespace
@@ -159,13 +161,17 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.seconds;
-    if (t.count("BM_ReadThroughQuery") && t.count("BM_ReadThroughSqliteStep"))
-        std::printf("read 100,000 joined rows: Query / sqlite3_step = %.2f (goal <= 1.5)\n",
-                    t["BM_ReadThroughQuery"] / t["BM_ReadThroughSqliteStep"]);
-    if (t.count("BM_OpenAndFirst50/1000") && t.count("BM_OpenAndFirst50/100000"))
-        std::printf("open + first 50 rows: 100,000 rows / 1,000 rows = %.2f (goal: about 1)\n",
-                    t["BM_OpenAndFirst50/100000"] / t["BM_OpenAndFirst50/1000"]);
+    // CPU time is the fairer measure on a shared machine; real time is printed beside it.
+    auto ratio = [&](const char* a, const char* b, const char* what, const char* goal) {
+        if (!reporter.cpu.count(a) || !reporter.cpu.count(b))
+            return;
+        std::printf("%s = %.2f CPU, %.2f real (%s)\n", what, reporter.cpu[a] / reporter.cpu[b],
+                    reporter.real[a] / reporter.real[b], goal);
+    };
+    ratio("BM_ReadThroughQuery", "BM_ReadThroughSqliteStep", "read 100,000 joined rows: Query / sqlite3_step",
+          "goal <= 1.5");
+    ratio("BM_OpenAndFirst50/100000", "BM_OpenAndFirst50/1000", "open + first 50 rows: 100,000 rows / 1,000 rows",
+          "goal: about 1");
     benchmark::Shutdown();
     std::filesystem::remove(dbPath());
     return 0;

@@ -141,6 +141,22 @@ std::vector<Variant> paramValues(const Params& params)
 
 // Fields keep their objects across a reopen when the name stays, so holders stay valid. The
 // columns are described after the first rows arrived: an expression's class comes from them.
+void ValueStore::reset(size_t width)
+{
+    chunks_.clear();
+    width_ = width;
+    used_ = kRowsPerChunk;
+}
+
+Variant* ValueStore::add()
+{
+    if (used_ == kRowsPerChunk) {
+        chunks_.push_back(std::make_unique<Variant[]>(kRowsPerChunk * width_));
+        used_ = 0;
+    }
+    return chunks_.back().get() + width_ * used_++;
+}
+
 void Query::State::buildFields(const DriverStatement& described)
 {
     std::vector<std::unique_ptr<Field>> fresh;
@@ -176,6 +192,7 @@ void Query::open()
     statement->bind(paramValues(s.params));
     s.rows.clear();
     s.deleted.clear();
+    s.store.reset(static_cast<size_t>(statement->columnCount()));
     ++s.opening;
     // The first batch is read here: a failing statement leaves the query closed.
     size_t fetched = 0;
@@ -183,7 +200,8 @@ void Query::open()
         for (; fetched < kFirstBatch && statement->step(); ++fetched) {
             Row row;
             row.id = s.nextRowId++;
-            statement->readRow(row.values);
+            row.values = s.store.add();
+            statement->readRowInto(row.values);
             s.rows.push_back(std::move(row));
         }
     } catch (...) {
@@ -216,6 +234,7 @@ void Query::close()
     s.unwatch();
     s.rows.clear();
     s.deleted.clear();
+    s.store.reset(0);
     s.buffer.clear();
     s.recordModified = false;
     s.cur = -1;

@@ -40,8 +40,7 @@ bool Query::State::hasPending() const
 
 // Runs the update statement of `kind` for one row: `:old_NAME` takes the old value of field
 // NAME, any other parameter the current value.
-void Query::State::writeChange(Connection& connection, UpdateKind kind, const Row& row,
-                               const std::vector<Variant>& current)
+void Query::State::writeChange(Connection& connection, UpdateKind kind, const Row& row, const Variant* current)
 {
     const std::string text = updateObject->sql(kind).text();
     const std::vector<std::string> names = sqlParamNames(text);
@@ -159,7 +158,7 @@ void Query::applyUpdates()
         connection->driver().beginNested(unit);
     try {
         for (const Change& c : changes)
-            s.writeChange(*connection, c.kind, *c.row, c.kind == UpdateKind::Delete ? c.row->old : c.row->values);
+            s.writeChange(*connection, c.kind, *c.row, c.kind == UpdateKind::Delete ? c.row->old.data() : c.row->values);
     } catch (...) {
         // All or nothing: every change stays pending and the database is as it was.
         if (ownTransaction)
@@ -200,10 +199,10 @@ void Query::cancelUpdates()
     std::erase_if(s.rows, [](const Row& r) { return r.status == RowStatus::Inserted; });
     for (Row& r : s.rows)
         if (r.status == RowStatus::Modified)
-            r.values = std::move(r.old);
+            s.setValues(r, std::move(r.old));
     for (auto it = s.deleted.rbegin(); it != s.deleted.rend(); ++it) {
         Row row = std::move(it->row);
-        row.values = std::move(row.old);
+        s.setValues(row, std::move(row.old));
         const size_t at = std::min(it->position, s.rows.size());
         s.rows.insert(s.rows.begin() + static_cast<long>(at), std::move(row));
     }

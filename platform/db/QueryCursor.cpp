@@ -21,7 +21,8 @@ bool Query::State::fetchMore(size_t count)
         }
         Row row;
         row.id = nextRowId++;
-        statement->readRow(row.values);
+        row.values = store.add();
+        statement->readRowInto(row.values);
         rows.push_back(std::move(row));
         ++fetched;
     }

@@ -146,7 +146,7 @@ void Query::insert()
     s.insertedFrom = s.cur;
     Row row;
     row.id = s.nextRowId++;
-    row.values.assign(s.fields.size(), Variant());
+    row.values = s.store.add();
     s.rows.insert(s.rows.begin() + at, std::move(row));
     s.cur = at;
     s.eof = s.bof = false;
@@ -165,7 +165,7 @@ void Query::append()
     s.insertedFrom = s.cur;
     Row row;
     row.id = s.nextRowId++;
-    row.values.assign(s.fields.size(), Variant());
+    row.values = s.store.add();
     s.rows.push_back(std::move(row));
     s.cur = static_cast<long>(s.rows.size()) - 1;
     s.eof = s.bof = false;
@@ -186,7 +186,7 @@ void Query::edit()
         return;
     }
     s.fire(beforeEdit);
-    enterEditing(s, DataSetState::Edit, s.rows[static_cast<size_t>(s.cur)].values);
+    enterEditing(s, DataSetState::Edit, s.copyOf(s.rows[static_cast<size_t>(s.cur)].values));
     s.notify(DataSource::Event::EditingChanged);
     s.fire(afterEdit);
 }
@@ -205,18 +205,18 @@ void Query::post()
         if (!s.updateObject)
             s.fail("Cannot modify a read-only dataset");
         std::shared_ptr<Connection> connection = database().connection();
-        s.writeChange(*connection, inserting ? UpdateKind::Insert : UpdateKind::Modify, row, s.buffer);
-        row.values = std::move(s.buffer);
+        s.writeChange(*connection, inserting ? UpdateKind::Insert : UpdateKind::Modify, row, s.buffer.data());
+        s.setValues(row, std::move(s.buffer));
     } else {
         if (row.applied)
             s.finishApplied(true);   // a further change starts from the written values
         if (row.status == RowStatus::Unchanged) {
             row.status = inserting ? RowStatus::Inserted : RowStatus::Modified;
             if (!inserting)
-                row.old = row.values;
+                row.old = s.copyOf(row.values);
             row.changeSeq = ++s.changeSeq;
         }
-        row.values = std::move(s.buffer);
+        s.setValues(row, std::move(s.buffer));
     }
     leaveEditing(s);
     s.notify(DataSource::Event::EditingChanged);
@@ -269,7 +269,7 @@ void Query::deleteRecord()
             s.finishApplied(true);   // a further change starts from the written values
         if (row.status != RowStatus::Inserted) {
             if (row.status == RowStatus::Unchanged)
-                row.old = row.values;
+                row.old = s.copyOf(row.values);
             row.changeSeq = ++s.changeSeq;
             s.deleted.push_back(DeletedRow{std::move(row), at});
         }

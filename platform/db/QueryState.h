@@ -19,8 +19,23 @@ class UpdateSql;
 
 enum class RowStatus { Unchanged, Modified, Inserted };
 
+// The values of the rows of one opening, a row's values side by side, in chunks that never
+// move: a row is one slot, not one allocation.
+class ValueStore {
+public:
+    void reset(size_t width);        // forgets every slot
+    Variant* add();                  // `width` nulls
+    size_t width() const { return width_; }
+
+private:
+    static constexpr size_t kRowsPerChunk = 256;
+    size_t width_ = 0;
+    size_t used_ = kRowsPerChunk;
+    std::vector<std::unique_ptr<Variant[]>> chunks_;
+};
+
 struct Row {
-    std::vector<Variant> values;
+    Variant* values = nullptr;       // a slot of the ValueStore
     std::vector<Variant> old;        // values before the cached change; empty while unchanged
     RowStatus status = RowStatus::Unchanged;
     std::uint64_t id = 0;            // identity within one opening
@@ -56,6 +71,7 @@ struct Query::State : ConnectionReader, TransactionWatcher {
     std::string keyFieldNames;
 
     DataSetState state = DataSetState::Inactive;
+    ValueStore store;
     std::vector<Row> rows;
     std::vector<DeletedRow> deleted;
     long cur = -1;                          // index into rows, -1 when empty
@@ -110,7 +126,9 @@ struct Query::State : ConnectionReader, TransactionWatcher {
 
     // cached updates (QueryCache.cpp)
     bool hasPending() const;
-    void writeChange(Connection& connection, UpdateKind kind, const Row& row, const std::vector<Variant>& current);
+    void writeChange(Connection& connection, UpdateKind kind, const Row& row, const Variant* current);
+    std::vector<Variant> copyOf(const Variant* values) const { return {values, values + store.width()}; }
+    void setValues(Row& row, std::vector<Variant>&& values) { std::move(values.begin(), values.end(), row.values); }
     void finishApplied(bool committed);
     void clearCache();
     void unwatch();

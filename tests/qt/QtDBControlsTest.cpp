@@ -89,6 +89,16 @@ TEST_F(DBControlsTest, TypedTextReachesTheRecordWhenTheFocusMovesOn)
     EXPECT_EQ(rows.query().state(), db::DataSetState::Edit);
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(rows.query().fieldByName("DESCRICAO").asText(), "Credito");
+    // Typing inside the text keeps the text cursor where it is, also when the first key puts
+    // the record into edit state.
+    rows.query().setRecNo(2);
+    form->Edit_Descricao->SetFocus();
+    edit->setCursorPosition(3);
+    QTest::keyClicks(edit, "XY");
+    EXPECT_EQ(edit->text().toStdString(), "BenXYefício 002");
+    EXPECT_EQ(edit->cursorPosition(), 5);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    rows.query().setRecNo(1);
     // The grid shows the record as typed.
     auto* grid = qobject_cast<QTableView*>(widget(form->Grid));
     EXPECT_EQ(grid->model()->index(0, 0).data().toString().toStdString(), "Credito");

@@ -5,6 +5,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/qt/QtDriver.h"
+#include "platform/ui/qt/QtSession.h"
 #include "tests/qt/GridFixture.h"
 #include "tests/qt/SampleForm.h"
 
@@ -20,7 +21,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +89,11 @@ TEST_F(QtDriverTest, TheSampleFormIsRenderedAtTheModelsPlaces)
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->windowTitle().toStdString(), "Fórmulas Benefício Fiscal");
     EXPECT_EQ(window()->size(), QSize(597, 312));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offCentre = window()->geometry().center() - screen.center();
+    EXPECT_LE(offCentre.manhattanLength(), 4) << "centred on the screen";
+    EXPECT_TRUE(window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_NE(window()->minimumSize(), window()->maximumSize()) << "a sizeable border";
     // Docked panels fill the width; the toolbar lines its buttons up after the separator.
     EXPECT_EQ(widget(form->Panel_ToolBar)->geometry(), QRect(0, 0, 597, 37));
     EXPECT_EQ(widget(form->Panel_Edits)->geometry(), QRect(0, 272, 597, 40));
@@ -267,6 +275,9 @@ public:
         SetName("F_Detail");
         SetCaption("Detalhes");
         SetClientSize(300, 120);
+        SetBorderStyle(BorderStyle::Single);
+        SetBorderIcons(border_icon::SystemMenu | border_icon::Minimize);
+        SetPosition(FormPosition::ScreenCenter);
         B_Grava = Create<SpeedButton>(this, "B_Grava");
         B_Grava->SetParent(this);
         B_Grava->SetBounds(10, 10, 65, 26);
@@ -299,10 +310,18 @@ TEST_F(QtDriverTest, ModalFormsNestWithMessageBoxesAndTheCloseBoxIsCancel)
         whenModalShows([](QWidget* box) { buttonNamed(box, "Yes")->click(); });
     });
     QTest::mouseClick(widget(form->B_Altera), Qt::LeftButton);
-    // Second time: the close box.
-    whenModalShows([](QWidget* detailWindow) { detailWindow->close(); });
+    // Second time: the close box; the single border keeps the size and offers no maximise.
+    bool fixedSize = false;
+    bool maximize = true;
+    whenModalShows([&](QWidget* detailWindow) {
+        fixedSize = detailWindow->minimumSize() == QSize(300, 120) && detailWindow->maximumSize() == QSize(300, 120);
+        maximize = detailWindow->windowFlags() & Qt::WindowMaximizeButtonHint;
+        detailWindow->close();
+    });
     QTest::mouseClick(widget(form->B_Altera), Qt::LeftButton);
     EXPECT_EQ(results, (std::vector<int>{mr::Ok, mr::Cancel}));
+    EXPECT_TRUE(fixedSize);
+    EXPECT_FALSE(maximize);
     EXPECT_EQ(answer, mr::None);
     EXPECT_TRUE(window()->isVisible());
 }
@@ -364,6 +383,21 @@ TEST_F(QtDriverTest, ClipboardAndWaitCursorUseTheSystemOnes)
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtDriverTest, ReleasedPeersLeaveTheFormWhole)
+{
+    shown();
+    QPointer<QWidget> gone = window();
+    releasePeers(*form);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(form->Peer(), nullptr);
+    EXPECT_EQ(form->B_Novo->Peer(), nullptr);
+    form->B_Novo->SetCaption("&Outro");  // no peer to tell
+    form->Hide();
+    form->Show();
+    ASSERT_NE(window(), nullptr) << "shown again, the form gets new peers";
+    EXPECT_EQ(qobject_cast<QToolButton*>(widget(form->B_Novo))->text().toStdString(), "&Outro");
 }
 
 TEST_F(QtDriverTest, AScreenshotOfTheSampleFormIsAProperPicture)

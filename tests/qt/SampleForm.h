@@ -24,6 +24,7 @@ public:
         SetCaption("Fórmulas Benefício Fiscal");
         SetClientSize(597, 312);
         SetColor(color::BtnFace);
+        SetPosition(FormPosition::ScreenCenter);
         styles.AddStandardSheets();
 
         Panel_ToolBar = place<Panel>("Panel_ToolBar", this, {0, 0, 597, 37});

@@ -153,29 +153,15 @@ TEST_F(ModuleStatements, ConnectingWithAWrongPasswordIsRefused)
 }
 
 // The dictionary statement of the role check, for each demo user: only a direct grant counts.
-constexpr const char* kRoleCheck = "select u.name USERNAME, u.\"user#\" USER_ID from sys.\"user$\" u\n"
+constexpr const char* kRoleCheck = "select u.name USERNAME, u.user# USER_ID from sys.user$ u\n"
                                    " where u.name = USER\n"
-                                   "   and exists (select 1 from sys.\"sysauth$\" a\n"
-                                   "                where a.\"grantee#\" = u.\"user#\"\n"
-                                   "                  and a.\"privilege#\" = (select r.\"user#\" from sys.\"user$\" r where r.name = :ROLE))";
-
-// The same statement with the dictionary's names unquoted, as Oracle code writes them. SQLite
-// does not accept '#' in a bare name: the dialect adapter has to quote such names first.
-constexpr const char* kRoleCheckUnquoted = "select u.name USERNAME, u.user# USER_ID from sys.user$ u\n"
-                                           " where u.name = USER\n"
-                                           "   and exists (select 1 from sys.sysauth$ a\n"
-                                           "                where a.grantee# = u.user#\n"
-                                           "                  and a.privilege# = (select r.user# from sys.user$ r where r.name = :ROLE))";
+                                   "   and exists (select 1 from sys.sysauth$ a\n"
+                                   "                where a.grantee# = u.user#\n"
+                                   "                  and a.privilege# = (select r.user# from sys.user$ r where r.name = :ROLE))";
 
 TEST_F(ModuleStatements, DirectRoleGrantPerUser)
 {
     checkDirectGrants(kRoleCheck);
-}
-
-// Enable once the adapter quotes names that carry '#'.
-TEST_F(ModuleStatements, DISABLED_DirectRoleGrantPerUserWithBareDictionaryNames)
-{
-    checkDirectGrants(kRoleCheckUnquoted);
 }
 
 // The permission flags of the list screens: NVL turns null into 0.

@@ -250,11 +250,15 @@ Variant SqliteStatement::readValue(int index, DataType type) const
 
 void SqliteStatement::readRow(std::vector<Variant>& row)
 {
+    row.resize(static_cast<size_t>(columnCount()));
+    readRowInto(row.data());
+}
+
+void SqliteStatement::readRowInto(Variant* row)
+{
     const int n = columnCount();
-    row.clear();
-    row.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        row.push_back(readValue(i, types_[static_cast<size_t>(i)]));
+        row[i] = readValue(i, types_[static_cast<size_t>(i)]);
 }
 
 } // namespace korvo::db::sqlite

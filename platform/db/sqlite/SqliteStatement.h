@@ -21,6 +21,7 @@ public:
     void bind(const std::vector<Variant>& values) override;
     bool step() override;
     void readRow(std::vector<Variant>& row) override;
+    void readRowInto(Variant* row) override;
     std::int64_t rowsAffected() const override { return changes_; }
 
 private:

@@ -112,7 +112,6 @@ void QtControl::syncCommon(Aspect aspect)
         }
         break;
     case Aspect::Bounds:
-    case Aspect::Align:
         applyBounds();
         break;
     case Aspect::Hint:
@@ -147,17 +146,18 @@ void QtControl::syncCommon(Aspect aspect)
     }
 }
 
-bool QtControl::docked() const
+bool QtControl::inToolBar() const
 {
     const Control* parent = control_.Parent();
-    return control_.GetAlign() != Align::None || (parent && parent->GetKind() == Kind::ToolBar);
+    return parent && parent->GetKind() == Kind::ToolBar;
 }
 
+// The model places docked controls itself; only a toolbar's row is laid out here.
 void QtControl::applyBounds()
 {
     if (control_.GetKind() == Kind::Form)
         return;  // the form's peer places its window
-    if (docked()) {
+    if (inToolBar()) {
         if (QtControl* parent = of(control_.Parent()))
             parent->layoutChildren();
         return;
@@ -214,78 +214,30 @@ void QtControl::showFocus()
         target->setFocus(Qt::OtherFocusReason);
 }
 
-// VCL-style docking: top docks in order of their top edge, then bottom, left, right, and the
-// client-aligned control takes what is left. A toolbar lines its visible buttons up from the
-// left instead, so a hidden button leaves no gap.
+// A toolbar lines its visible buttons up from the left, so a hidden button leaves no gap; the
+// buttons take the places found. Every container gives Qt the model's tab order.
 void QtControl::layoutChildren()
 {
     QWidget* area = container();
     if (layingOut_ || !area)
         return;
     layingOut_ = true;
-    std::vector<Control*> children;
-    for (Control* child : control_.Controls()) {
-        if (of(child) && child->Visible())
-            children.push_back(child);
-    }
-    auto place = [](Control* child, const QRect& r) {
-        of(child)->widget()->setGeometry(r);
-        child->SetBounds(r.x(), r.y(), r.width(), r.height());
-    };
     if (control_.GetKind() == Kind::ToolBar) {
-        std::stable_sort(children.begin(), children.end(),
+        std::vector<Control*> buttons;
+        for (Control* child : control_.Controls()) {
+            if (of(child) && child->Visible())
+                buttons.push_back(child);
+        }
+        std::stable_sort(buttons.begin(), buttons.end(),
                          [](const Control* a, const Control* b) { return a->Left() < b->Left(); });
         int x = 0;
-        for (Control* child : children) {
-            place(child, QRect(x, 0, child->Width(), child->Height() > 0 ? child->Height() : area->height()));
-            x += child->Width();
-        }
-        layingOut_ = false;
-        return;
-    }
-    QRect client = area->contentsRect();
-    auto docked = [&](Align align) {
-        std::vector<Control*> out;
-        for (Control* child : children)
-            if (child->GetAlign() == align)
-                out.push_back(child);
-        return out;
-    };
-    auto byTop = [](const Control* a, const Control* b) { return a->Top() < b->Top(); };
-    auto byLeft = [](const Control* a, const Control* b) { return a->Left() < b->Left(); };
-    std::vector<Control*> group = docked(Align::Top);
-    std::stable_sort(group.begin(), group.end(), byTop);
-    for (Control* child : group) {
-        place(child, QRect(client.left(), client.top(), client.width(), child->Height()));
-        client.setTop(client.top() + child->Height());
-    }
-    group = docked(Align::Bottom);
-    std::stable_sort(group.begin(), group.end(), [&](auto* a, auto* b) { return byTop(b, a); });
-    for (Control* child : group) {
-        place(child, QRect(client.left(), client.bottom() + 1 - child->Height(), client.width(), child->Height()));
-        client.setBottom(client.bottom() - child->Height());
-    }
-    group = docked(Align::Left);
-    std::stable_sort(group.begin(), group.end(), byLeft);
-    for (Control* child : group) {
-        place(child, QRect(client.left(), client.top(), child->Width(), client.height()));
-        client.setLeft(client.left() + child->Width());
-    }
-    group = docked(Align::Right);
-    std::stable_sort(group.begin(), group.end(), [&](auto* a, auto* b) { return byLeft(b, a); });
-    for (Control* child : group) {
-        place(child, QRect(client.right() + 1 - child->Width(), client.top(), child->Width(), client.height()));
-        client.setRight(client.right() - child->Width());
-    }
-    for (Control* child : docked(Align::Client))
-        place(child, client);
-    for (Control* child : children) {
-        if (child->GetAlign() == Align::None) {
-            const Bounds& b = child->BoundsRect();
-            of(child)->widget()->setGeometry(b.left, b.top, b.width, b.height);
+        for (Control* button : buttons) {
+            const int height = button->Height() > 0 ? button->Height() : area->height();
+            of(button)->widget()->setGeometry(x, 0, button->Width(), height);
+            button->SetBounds(x, 0, button->Width(), height);
+            x += button->Width();
         }
     }
-    // Tab order follows the model's children order.
     QWidget* previous = nullptr;
     for (Control* child : control_.Controls()) {
         QtControl* peer = of(child);

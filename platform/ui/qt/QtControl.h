@@ -38,9 +38,9 @@ public:
     void attach();
     void Changed(Aspect aspect) override;
 
-    // Places the children: docked ones (align) fill the client area the way the forms dock,
-    // the others sit at their bounds.
-    virtual void layoutChildren();
+    // Lines a toolbar's buttons up and gives Qt the children's tab order (the model places
+    // docked controls itself).
+    void layoutChildren();
     // Puts the Qt focus where the model has it.
     void showFocus();
     // The form is about to show: every peer exists now (a label finds the control it names).
@@ -73,7 +73,7 @@ private:
     void applyFont();
     void applyColor();
     void applyHint();
-    bool docked() const;
+    bool inToolBar() const;
     void userFocus();
     bool showContextMenu(const QPoint& globalPos);
 

@@ -4,6 +4,9 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace korvo::ui::qt {
 
@@ -14,10 +17,17 @@ QtEdit::QtEdit(QtDriver& driver, Edit& edit) : QtControl(driver, edit), edit_(ed
     QObject::connect(line_, &QLineEdit::textEdited, this, [this](const QString& text) { userEdited(text); });
 }
 
+// While the model takes the text it may show the field's old value for a moment (a data-aware
+// box puts its record into edit state first); the box shows only where the model ends, with
+// the text cursor kept where the user typed.
 void QtEdit::userEdited(const QString& text)
 {
+    const int cursor = line_->cursorPosition();
+    typing_ = true;
     edit_.UserSetText(toStd(text));
-    sync(Aspect::Text);  // the model may have refused or cut the text
+    typing_ = false;
+    sync(Aspect::Text);
+    line_->setCursorPosition(std::min(cursor, static_cast<int>(line_->text().size())));
 }
 
 void QtEdit::sync(Aspect aspect)
@@ -25,7 +35,7 @@ void QtEdit::sync(Aspect aspect)
     switch (aspect) {
     case Aspect::Text: {
         const QString text = toQString(edit_.Text());
-        if (line_->text() != text)
+        if (!typing_ && line_->text() != text)
             line_->setText(text);
         break;
     }
@@ -52,8 +62,14 @@ void QtMemo::userEdited()
 {
     if (loading_)
         return;
+    const int cursor = text_->textCursor().position();
+    typing_ = true;
     memo_.UserSetText(toStd(text_->toPlainText()));
+    typing_ = false;
     sync(Aspect::Text);
+    QTextCursor place = text_->textCursor();
+    place.setPosition(std::min(cursor, static_cast<int>(text_->toPlainText().size())));
+    text_->setTextCursor(place);
 }
 
 void QtMemo::sync(Aspect aspect)
@@ -61,7 +77,7 @@ void QtMemo::sync(Aspect aspect)
     switch (aspect) {
     case Aspect::Text: {
         const QString text = toQString(memo_.Text());
-        if (text_->toPlainText() != text) {
+        if (!typing_ && text_->toPlainText() != text) {
             loading_ = true;
             text_->setPlainText(text);
             loading_ = false;

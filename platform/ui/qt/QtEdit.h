@@ -25,6 +25,7 @@ private:
 
     Edit& edit_;
     QLineEdit* line_;
+    bool typing_ = false;
 };
 
 class QtMemo : public QtControl {
@@ -42,6 +43,7 @@ private:
     Memo& memo_;
     QPlainTextEdit* text_;
     bool loading_ = false;
+    bool typing_ = false;
 };
 
 } // namespace korvo::ui::qt

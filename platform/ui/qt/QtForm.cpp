@@ -43,9 +43,6 @@ QtForm::QtForm(QtDriver& driver, Form& form) : QtControl(driver, form), form_(fo
     window->peer = this;
     window->peerGuard = this;
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                           Qt::WindowCloseButtonHint);
     setWidget(window);
     // The button face of the forms' desktop, unless the form has its own colour.
     QPalette palette = window->palette();
@@ -75,9 +72,12 @@ void QtForm::sync(Aspect aspect)
     case Aspect::Bounds:
         if (window->size() != QSize(form_.Width(), form_.Height()))
             window->resize(form_.Width(), form_.Height());
-        if (placed_ && (form_.Left() != 0 || form_.Top() != 0))
+        applyBorder();
+        if (placed_ && form_.Position() == FormPosition::Designed)
             window->move(form_.Left(), form_.Top());
-        layoutChildren();
+        break;
+    case Aspect::Other:
+        applyBorder();
         break;
     case Aspect::Visible:
         if (form_.Visible())
@@ -103,13 +103,51 @@ void QtForm::tellShowing(const Control& parent)
     }
 }
 
-// Every form of the suite is centred on the screen when it first shows.
-void QtForm::centre()
+// The border decides whether the user may resize the window and which buttons its title bar
+// carries: a single border is fixed, a dialog border fixed with only the close button.
+void QtForm::applyBorder()
+{
+    QWidget* window = widget();
+    const BorderStyle border = form_.GetBorderStyle();
+    const unsigned icons = form_.BorderIcons();
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (border == BorderStyle::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint;
+        if (icons & border_icon::SystemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (border != BorderStyle::Dialog) {
+            if (icons & border_icon::Minimize)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if ((icons & border_icon::Maximize) && border == BorderStyle::Sizeable)
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (window->windowFlags() != flags) {
+        const bool shown = window->isVisible();
+        window->setWindowFlags(flags);  // hides the window
+        if (shown)
+            window->show();
+    }
+    const QSize size(form_.Width(), form_.Height());
+    if (border == BorderStyle::Sizeable) {
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        window->setFixedSize(size);
+    }
+}
+
+// Centred on the screen, or at the designed place.
+void QtForm::place()
 {
     QWidget* window = widget();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (form_.Position() == FormPosition::Designed || !screen) {
+        window->move(form_.Left(), form_.Top());
         return;
+    }
     const QRect area = screen->availableGeometry();
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
@@ -124,8 +162,9 @@ void QtForm::show()
     }
     window->setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
     tellShowing(form_);
+    applyBorder();
     if (!placed_) {
-        centre();
+        place();
         placed_ = true;
     }
     layoutChildren();

@@ -1,5 +1,5 @@
-// A form as a top-level window: its caption, client size, border, the centring the forms ask
-// for, modal showing in a nested Qt event loop, and the close box, which asks the model
+// A form as a top-level window: its caption, client size, border and title-bar buttons, its
+// place (centred on the screen or as designed), modal showing in a nested Qt event loop, and the close box, which asks the model
 // (Form::UserClose) and closes only if the model closes the form.
 #pragma once
 
@@ -31,7 +31,8 @@ protected:
 private:
     void show();
     void hide();
-    void centre();
+    void applyBorder();
+    void place();
     static void tellShowing(const Control& parent);
     void quitModal();
 

@@ -55,8 +55,27 @@ QtSession::QtSession(int& argc, char** argv)
     previous_ = Application::Instance().SetDriver(driver_.get());
 }
 
+namespace {
+
+void dropPeersBelow(Component& component)
+{
+    for (Component* owned : component.Components())
+        dropPeersBelow(*owned);
+    if (component.Peer())
+        component.SetPeer(nullptr);
+}
+
+} // namespace
+
+void releasePeers(Component& root)
+{
+    dropPeersBelow(root);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QtSession::~QtSession()
 {
+    releasePeers(Application::Instance());
     Application::Instance().SetDriver(previous_);
     driver_.reset();
     app_.reset();

@@ -18,6 +18,7 @@
 class QApplication;
 
 namespace korvo::ui {
+class Component;
 class Driver;
 }
 
@@ -36,7 +37,9 @@ public:
     // and argv must outlive the session), gives it the forms' look (font stand-ins, the desktop
     // colours) and installs the Qt driver into the model's Application.
     QtSession(int& argc, char** argv);
-    // Puts back the driver that was installed before and ends Qt.
+    // Lets go of the Qt side of every component the Application owns (forms that outlive the
+    // session, the module's dialogs), puts back the driver that was installed before and ends
+    // Qt. The components stay; shown again they get peers of whatever driver is installed.
     ~QtSession();
     QtSession(const QtSession&) = delete;
     QtSession& operator=(const QtSession&) = delete;
@@ -56,6 +59,10 @@ private:
 // The forms' look for a QApplication: the font stand-ins, the Fusion style with the desktop's
 // classic colours (button face, navy selection). QtSession applies it; tests call it directly.
 KORVO_API void applyFormsLook(QApplication& app);
+
+// Drops the peers of a component and of everything it owns, owned ones first, and deletes
+// their widgets before returning.
+KORVO_API void releasePeers(Component& root);
 
 // True while a form's window is shown.
 KORVO_API bool anyFormShown();
