@@ -84,7 +84,11 @@ void SqliteStatement::prepareAll()
         sqlite3_stmt* last = statements_.back();
         for (int i = 0; i < sqlite3_column_count(last); ++i) {
             const char* decl = sqlite3_column_decltype(last, i);
-            types_.push_back(classOfDeclared(decl ? decl : "", quirks_.numbersAsFloat));
+            DataType type = classOfDeclared(decl ? decl : "", quirks_.numbersAsFloat);
+            const char* name = sqlite3_column_name(last, i);
+            if (type == DataType::Unknown && name && translation_.dateColumns.count(name))
+                type = DataType::DateTime;
+            types_.push_back(type);
         }
     }
 }
