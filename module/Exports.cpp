@@ -2,12 +2,28 @@
 // Only these two functions are visible outside the library; errors are not caught here.
 #include "module/Exports.h"
 #include "module/Lifecycle.h"
+#include "platform/ui/Application.h"
+
+#include <exception>
 
 #define KORVO_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-__attribute__((constructor)) void startUpAtLoad() { korvo::formulas::StartUpModule(); }
+// Nothing may leave a load-time routine: a failure goes to the application's exception handling
+// (an error box), and the exports then report what is missing.
+__attribute__((constructor)) void startUpAtLoad()
+{
+    try {
+        korvo::formulas::StartUpModule();
+    } catch (...) {
+        try {
+            korvo::ui::Application::Instance().HandleException(nullptr, std::current_exception());
+        } catch (...) {
+            // Not even a box could be shown: the exports still report the missing module.
+        }
+    }
+}
 
 } // namespace
 

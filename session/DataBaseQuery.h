@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Query.h"
+#include "session/DatabaseRoutines.h"
 
 #include <initializer_list>
 #include <string>
@@ -13,7 +14,7 @@ class DataBaseQuery : public db::Query {
 public:
     explicit DataBaseQuery(std::initializer_list<std::string> lines)
     {
-        setDatabaseName("Data_Base");
+        setDatabaseName(kDataBase);
         for (const std::string& line : lines)
             sql().add(line);
     }

@@ -1,6 +1,5 @@
 #include "session/U_Datamodule_Library.h"
 
-#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "session/DataBaseQuery.h"
 #include "session/DatabaseRoutines.h"
@@ -53,7 +52,7 @@ void runStatement(db::Query& query, const std::string& statement)
 
 } // namespace
 
-TDataModule_Library::TDataModule_Library(ui::Component* owner) : ui::Component(owner), Database1("Data_Base")
+TDataModule_Library::TDataModule_Library(ui::Component* owner) : ui::Component(owner), Database1(kDataBase)
 {
     SetName("DataModule_Library");
     Database1.setDriverName("ORACLE");

@@ -23,6 +23,14 @@ Registry& registry()
 } // namespace
 
 DriverStatement::~DriverStatement() = default;
+
+void DriverStatement::readRowInto(Variant* row)
+{
+    std::vector<Variant> values;
+    readRow(values);
+    for (size_t i = 0; i < values.size(); ++i)
+        row[i] = std::move(values[i]);
+}
 DriverConnection::~DriverConnection() = default;
 Driver::~Driver() = default;
 

@@ -28,9 +28,10 @@ public:
     virtual void bind(const std::vector<Variant>& values) = 0;
     // Runs to the next row; false when there are no more.
     virtual bool step() = 0;
-    // The current row into row[0 .. columnCount()), each value already in its column's kind
-    // (a DATE column gives DateTime).
-    virtual void readRow(Variant* row) = 0;
+    // The current row, each value already in its column's kind (a DATE column gives DateTime).
+    virtual void readRow(std::vector<Variant>& row) = 0;
+    // The same into row[0 .. columnCount()); a driver overrides it to skip the copy.
+    virtual void readRowInto(Variant* row);
     virtual std::int64_t rowsAffected() const = 0;
 };
 

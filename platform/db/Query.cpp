@@ -197,13 +197,7 @@ void Query::open()
     // The first batch is read here: a failing statement leaves the query closed.
     size_t fetched = 0;
     try {
-        for (; fetched < kFirstBatch && statement->step(); ++fetched) {
-            Row row;
-            row.id = s.nextRowId++;
-            row.values = s.store.add();
-            statement->readRow(row.values);
-            s.rows.push_back(std::move(row));
-        }
+        fetched = s.readRows(*statement, kFirstBatch);
     } catch (...) {
         s.rows.clear();
         throw;

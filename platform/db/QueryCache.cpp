@@ -29,6 +29,21 @@ struct Change {
     UpdateKind kind;
 };
 
+// The cached changes not written yet, in the order they were made.
+std::vector<Change> unwrittenChanges(Query::State& s)
+{
+    std::vector<Change> changes;
+    for (Row& r : s.rows)
+        if (r.status != RowStatus::Unchanged && !r.applied)
+            changes.push_back({&r, r.status == RowStatus::Inserted ? UpdateKind::Insert : UpdateKind::Modify});
+    for (DeletedRow& d : s.deleted)
+        if (!d.row.applied)
+            changes.push_back({&d.row, UpdateKind::Delete});
+    std::sort(changes.begin(), changes.end(),
+              [](const Change& a, const Change& b) { return a.row->changeSeq < b.row->changeSeq; });
+    return changes;
+}
+
 } // namespace
 
 bool Query::State::hasPending() const
@@ -134,19 +149,11 @@ void Query::applyUpdates()
         s.fail("Cached updates are not on");
     if (s.editing())
         post();
-    std::vector<Change> changes;
-    for (Row& r : s.rows)
-        if (r.status != RowStatus::Unchanged && !r.applied)
-            changes.push_back({&r, r.status == RowStatus::Inserted ? UpdateKind::Insert : UpdateKind::Modify});
-    for (DeletedRow& d : s.deleted)
-        if (!d.row.applied)
-            changes.push_back({&d.row, UpdateKind::Delete});
+    const std::vector<Change> changes = unwrittenChanges(s);
     if (changes.empty())
         return;
     if (!s.updateObject)
         s.fail("No update object to write the cached updates");
-    std::sort(changes.begin(), changes.end(),
-              [](const Change& a, const Change& b) { return a.row->changeSeq < b.row->changeSeq; });
 
     std::shared_ptr<Connection> connection = database().connection();
     connection->finishReaders();

@@ -11,22 +11,27 @@ namespace {
 constexpr size_t kBatch = 64;
 }
 
-bool Query::State::fetchMore(size_t count)
+size_t Query::State::readRows(DriverStatement& from, size_t count)
 {
-    size_t fetched = 0;
-    while (statement && fetched < count) {
-        if (!statement->step()) {
-            stopReading();
-            break;
-        }
+    size_t read = 0;
+    for (; read < count && from.step(); ++read) {
         Row row;
         row.id = nextRowId++;
         row.values = store.add();
-        statement->readRow(row.values);
+        from.readRowInto(row.values);
         rows.push_back(std::move(row));
-        ++fetched;
     }
-    return fetched > 0;
+    return read;
+}
+
+bool Query::State::fetchMore(size_t count)
+{
+    if (!statement)
+        return false;
+    const size_t read = readRows(*statement, count);
+    if (read < count)
+        stopReading();
+    return read > 0;
 }
 
 void Query::State::fetchAll()

@@ -107,6 +107,7 @@ struct Query::State : ConnectionReader, TransactionWatcher {
     void buildFields(const DriverStatement& described);
 
     // fetching (QueryCursor.cpp)
+    size_t readRows(DriverStatement& from, size_t count);   // appends up to count rows
     bool fetchMore(size_t count);
     void fetchAll();
     void stopReading();

@@ -61,7 +61,9 @@ std::shared_ptr<Connection> Session::connection(hDBIDb handle) const
 
 hDBIDb Session::issue(std::shared_ptr<Connection> connection)
 {
-    auto handle = reinterpret_cast<hDBIDb>(connection.get());
+    // Never the same value twice: a handle kept after its connection closed stays refused.
+    nextHandle_ += 0x10;
+    auto handle = reinterpret_cast<hDBIDb>(nextHandle_);
     handles_[handle] = std::move(connection);
     return handle;
 }

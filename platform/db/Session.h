@@ -5,6 +5,7 @@
 
 #include "platform/common/Export.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ private:
     std::string name_ = "Default";
     std::map<std::string, Database*> databases_;        // upper-cased name
     std::map<hDBIDb, std::shared_ptr<Connection>> handles_;
+    std::uintptr_t nextHandle_ = 0x4b0000;
 };
 
 } // namespace korvo::db

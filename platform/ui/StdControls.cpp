@@ -49,18 +49,31 @@ void Edit::SetReadOnly(bool readOnly) {
 }
 
 bool Edit::UserSetText(const std::string& text) {
-  if (readOnly_ || !EnabledInTree()) return false;
+  if (readOnly_ || !EnabledInTree()) {
+    Notify(Aspect::Text);  // the peer shows what it should have refused
+    return false;
+  }
   Application::Instance().Dispatch(this, [this, &text] { TypeText(text); });
+  if (text_ != text) Notify(Aspect::Text);  // refused or changed on the way in
   return true;
 }
 
 bool Edit::AcceptsText() const { return !readOnly_; }
 
+// The first maxLength characters (not bytes) of UTF-8 text.
+static std::string Truncated(const std::string& text, int maxLength) {
+  if (maxLength <= 0) return text;
+  int characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (lead && ++characters > maxLength) return text.substr(0, i);
+  }
+  return text;
+}
+
 void Edit::TypeText(const std::string& text) {
   modified_ = true;
-  SetText(maxLength_ > 0 && static_cast<int>(text.size()) > maxLength_
-              ? text.substr(0, static_cast<std::size_t>(maxLength_))
-              : text);
+  SetText(Truncated(text, maxLength_));
 }
 
 void Edit::DefaultKeyChar(char32_t ch) {
@@ -226,8 +239,12 @@ bool ComboBox::UserSelect(const std::string& item) {
 }
 
 bool ComboBox::UserSetText(const std::string& text) {
-  if (!AcceptsText() || !EnabledInTree()) return false;
+  if (!AcceptsText() || !EnabledInTree()) {
+    Notify(Aspect::Text);
+    return false;
+  }
   Application::Instance().Dispatch(this, [this, &text] { TypeText(text); });
+  if (text_ != text) Notify(Aspect::Text);
   return true;
 }
 

@@ -54,6 +54,8 @@ TEST_F(AdapterTest, SysdateArrivesAsADateTimeUnderItsOracleName)
     q.setSql("select sysdate from dual");
     q.open();
     EXPECT_EQ(q.field(0).name(), "SYSDATE");
+    EXPECT_EQ(q.field(0).fieldClass(), FieldClass::DateTime);
+    EXPECT_EQ(q.field(0).value().type(), VariantType::DateTime);
     EXPECT_EQ(toIsoText(q.fieldByName("sysdate").asDateTime()), "2026-12-15 10:30:00");
 }
 

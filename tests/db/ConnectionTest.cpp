@@ -72,6 +72,9 @@ TEST_F(ConnectionTest, AQueryWithoutAHandleConnectsByItselfAndRunsAfterConnect)
     const hDBIDb own = module->handle();
     module->close();
     EXPECT_FALSE(Session::defaultSession().issued(own));
+    module->open();   // a new connection never gets the handle of a closed one
+    EXPECT_NE(module->handle(), own);
+    EXPECT_FALSE(Session::defaultSession().issued(own));
 }
 
 TEST_F(ConnectionTest, AFailedAfterConnectFailsTheQueryAndLeavesNoConnection)

@@ -1,11 +1,13 @@
 // libkorvo_formulas.so as the host sees it: what it exports, what its start-up routine leaves
 // behind, and what LibExit takes away.
 #include "module/Exports.h"
+#include "platform/db/Database.h"
 #include "platform/db/Errors.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Session.h"
 #include "platform/grid/PackLifecycle.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace korvo {
 namespace {
@@ -100,6 +103,37 @@ TEST_F(LoadedModule, AHandleTheSessionDidNotIssueReachesTheHostAsADatabaseError)
     int notAHandle = 0;
     EXPECT_THROW(dbSync(nullptr, reinterpret_cast<db::hDBIDb>(&notAHandle), nullptr), db::EDatabaseError);
     EXPECT_NE(dataModule(), nullptr);   // the module stays usable
+}
+
+class RecordingDriver : public ui::Driver {
+public:
+    int ShowMessageBox(const ui::MessageBoxRequest& request) override
+    {
+        shown.push_back(request.text);
+        return ui::Driver::ShowMessageBox(request);
+    }
+    std::vector<std::string> shown;
+};
+
+TEST(ModuleLoad, AFailedStartUpShowsTheErrorAndTheExportsReportIt)
+{
+    db::Database taken("Data_Base");   // the alias the data module needs
+    RecordingDriver driver;
+    ui::DriverScope scope(driver);
+    void* library = dlopen(KORVO_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    ASSERT_EQ(driver.shown.size(), 1u);
+    EXPECT_NE(driver.shown[0].find("Data_Base"), std::string::npos) << driver.shown[0];
+    auto dbSync = reinterpret_cast<DBSyncFunction>(dlsym(library, kDBSyncExport));
+    auto libExit = reinterpret_cast<LibExitFunction>(dlsym(library, kLibExitExport));
+    try {
+        dbSync(nullptr, nullptr, nullptr);
+        ADD_FAILURE() << "DBSync ran without a data module";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("DataModule_Library"), std::string::npos) << error.what();
+    }
+    libExit();
+    dlclose(library);
 }
 
 } // namespace

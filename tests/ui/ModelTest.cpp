@@ -243,6 +243,17 @@ TEST_F(ModelTest, EnterRule) {
   }
 }
 
+TEST_F(ModelTest, TypedTextRespectsReadOnlyAndMaxLengthInCharacters) {
+  auto& form = ShownForm();
+  form.Edit1->SetMaxLength(3);
+  EXPECT_TRUE(form.UserType(*form.Edit1, "ãéíóú"));
+  EXPECT_EQ(form.Edit1->Text(), "ãéí");
+  form.Edit2->SetReadOnly(true);
+  EXPECT_FALSE(form.UserType(*form.Edit2, "x"));
+  EXPECT_FALSE(form.Edit2->UserSetText("x"));
+  EXPECT_EQ(form.Edit2->Text(), "");
+}
+
 TEST_F(ModelTest, TabSkipsControlsThatCannotTakeTheFocus) {
   auto& form = ShownForm();
   form.Memo1->SetEnabled(false);

@@ -93,8 +93,9 @@ bool setRolePassword(const Tokens& t, const std::vector<size_t>& sig, size_t& fr
 // Translates tokens [from, to) as one statement.
 class StatementWriter {
 public:
-    StatementWriter(const Tokens& t, const RoutineSet& routines, const std::vector<std::string>& params)
-        : t_(t), routines_(routines), params_(params)
+    StatementWriter(const Tokens& t, const RoutineSet& routines, const std::vector<std::string>& params,
+                    std::set<std::string>& dateColumns)
+        : t_(t), routines_(routines), params_(params), dateColumns_(dateColumns)
     {
     }
 
@@ -243,8 +244,11 @@ private:
         if (!prefixed && !suffixed && (tk.isWord("SYSDATE") || tk.isWord("USER"))) {
             const std::string word = toUpper(tk.text);
             out_ += word == "SYSDATE" ? "korvo_sysdate()" : "korvo_user()";
-            if (standsAloneInSelectList(i, to))
+            if (standsAloneInSelectList(i, to)) {
                 out_ += " AS " + word;
+                if (word == "SYSDATE")
+                    dateColumns_.insert(word);
+            }
             return i + 1;
         }
         out_ += engineText(tk);
@@ -267,6 +271,7 @@ private:
     const Tokens& t_;
     const RoutineSet& routines_;
     const std::vector<std::string>& params_;
+    std::set<std::string>& dateColumns_;
     std::string out_;
     std::vector<int> selectDepths_;
     int depth_ = 0;
@@ -332,7 +337,7 @@ Translation translateStatement(std::string_view oracleSql, const RoutineSet& rou
         return result;
     }
 
-    StatementWriter writer(t, routines, paramNames);
+    StatementWriter writer(t, routines, paramNames, result.dateColumns);
     std::vector<std::pair<size_t, size_t>> parts;
     if (blockStatements(t, sig, parts)) {
         for (const auto& [from, to] : parts) {

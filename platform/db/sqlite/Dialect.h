@@ -16,6 +16,7 @@
 
 #include "platform/db/sqlite/EmbeddedServer.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ namespace korvo::db::sqlite {
 struct Translation {
     std::vector<std::string> statements;      // run in order on one connection
     std::set<std::string> quotedNames;        // quoted identifiers: result names that keep their case
+    std::set<std::string> dateColumns;        // result columns that hold the server clock (SYSDATE)
 };
 
 Translation translateStatement(std::string_view oracleSql, const RoutineSet& routines,

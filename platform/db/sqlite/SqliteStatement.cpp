@@ -84,7 +84,11 @@ void SqliteStatement::prepareAll()
         sqlite3_stmt* last = statements_.back();
         for (int i = 0; i < sqlite3_column_count(last); ++i) {
             const char* decl = sqlite3_column_decltype(last, i);
-            types_.push_back(classOfDeclared(decl ? decl : "", quirks_.numbersAsFloat));
+            DataType type = classOfDeclared(decl ? decl : "", quirks_.numbersAsFloat);
+            const char* name = sqlite3_column_name(last, i);
+            if (type == DataType::Unknown && name && translation_.dateColumns.count(name))
+                type = DataType::DateTime;
+            types_.push_back(type);
         }
     }
 }
@@ -248,7 +252,13 @@ Variant SqliteStatement::readValue(int index, DataType type) const
     return Variant(text());
 }
 
-void SqliteStatement::readRow(Variant* row)
+void SqliteStatement::readRow(std::vector<Variant>& row)
+{
+    row.resize(static_cast<size_t>(columnCount()));
+    readRowInto(row.data());
+}
+
+void SqliteStatement::readRowInto(Variant* row)
 {
     const int n = columnCount();
     for (int i = 0; i < n; ++i)

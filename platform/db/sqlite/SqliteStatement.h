@@ -20,7 +20,8 @@ public:
     ColumnInfo column(int index) const override;
     void bind(const std::vector<Variant>& values) override;
     bool step() override;
-    void readRow(Variant* row) override;
+    void readRow(std::vector<Variant>& row) override;
+    void readRowInto(Variant* row) override;
     std::int64_t rowsAffected() const override { return changes_; }
 
 private:
