@@ -1,10 +1,8 @@
 // Feeds a view the rows of the dataset behind a DataSource and follows it: opening, closing,
 // scrolling, editing, posting and deleting reach the view as they happen.
 //
-// Cell texts of rows other than the current one come from a cache read by walking the dataset
-// with its controls disabled; the walk puts the cursor back where it was. The cache is never
-// read while the dataset is in edit or insert state (moving would post the record): the
-// current row is then read live and the other rows keep their last known texts.
+// Cells are read from the dataset where they are (Query::valueAt): reading never moves the
+// cursor nor fires a dataset event, and the record in edit or insert state shows as typed.
 #pragma once
 
 #include "platform/common/Export.h"
@@ -12,7 +10,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace korvo::grid {
 
@@ -30,11 +27,12 @@ class KORVO_API DataController : private db::DataLink {
   db::Query* DataSet() const { return dataSet(); }
   bool Active() const { return active(); }
 
-  // Rows of the dataset; 0 while it is closed.
+  // Rows of the dataset, the one being inserted among them; 0 while it is closed.
   int RowCount() const;
   // The current record as a 0-based row; -1 while closed or empty.
   int FocusedRowIndex() const;
-  // Moves the dataset's cursor to the row; a row out of range raises std::out_of_range.
+  // Moves the dataset's cursor to the row (see ui::MoveToRow for a record being edited); a
+  // row out of range raises std::out_of_range.
   void SetFocusedRowIndex(int row);
 
   // The dataset field a column shows, or nullptr (no field name, or the dataset lacks it).
@@ -53,16 +51,9 @@ class KORVO_API DataController : private db::DataLink {
   void editingChanged() override;
   void scrolled() override;
 
-  void Invalidate();
   bool Browsing() const;
-  void EnsureCache() const;
-  std::string CachedText(int row, const std::string& fieldName) const;
 
   TableView& view_;
-  mutable bool cacheValid_ = false;
-  mutable bool walking_ = false;
-  mutable std::vector<std::string> fieldNames_;
-  mutable std::vector<std::vector<std::string>> rows_;
 };
 
 }  // namespace korvo::grid

@@ -2,6 +2,8 @@
 
 #include "platform/db/Query.h"
 
+#include <algorithm>
+
 namespace korvo::ui {
 namespace {
 
@@ -9,44 +11,45 @@ bool Editing(const db::Query& query) {
   return query.state() == db::DataSetState::Edit || query.state() == db::DataSetState::Insert;
 }
 
-std::string CurrentText(db::Query& query, const std::string& field) {
-  db::Field* f = query.findField(field);
-  return f ? f->asText() : std::string();
+bool Open(const db::Query* query) { return query && query->active(); }
+
+// Posts the record being edited, or cancels it when nothing was typed, as a move would; the
+// row the grid meant, once a cancelled insert has taken its row away.
+int LeaveEditing(db::Query& query, int row) {
+  const int edited = CurrentRowOf(&query);
+  const int before = RowsOf(&query);
+  query.updateRecord();
+  if (query.modified())
+    query.post();
+  else
+    query.cancel();
+  return RowsOf(&query) < before && row > edited ? row - 1 : row;
 }
 
 }  // namespace
 
 std::string CellAt(db::Query* query, int row, const std::string& field) {
-  if (!query || !query->active() || query->isEmpty()) return "";
-  const int current = CurrentRowOf(query);
-  if (row == current) return CurrentText(*query, field);
-  if (Editing(*query) || row < 0 || row >= query->recordCount()) return "";
-  query->disableControls();
-  struct Back {
-    db::Query& query;
-    int row;
-    ~Back() {
-      query.setRecNo(row + 1);
-      query.enableControls();
-    }
-  } back{*query, current};
-  query->setRecNo(row + 1);
-  return CurrentText(*query, field);
+  if (!Open(query) || row < 0 || row >= RowsOf(query)) return "";
+  const db::Field* f = query->findField(field);
+  return f ? query->valueAt(row + 1, f->index()).asText() : std::string();
 }
 
 int RowsOf(db::Query* query) {
-  if (!query || !query->active()) return 0;
-  return query->recordCount();
+  if (!Open(query)) return 0;
+  return query->recordCount() + (query->state() == db::DataSetState::Insert ? 1 : 0);
 }
 
 int CurrentRowOf(const db::Query* query) {
-  if (!query || !query->active() || query->isEmpty()) return -1;
+  if (!Open(query) || query->isEmpty()) return -1;
   return query->recNo() - 1;
 }
 
 bool MoveToRow(db::Query* query, int row) {
-  if (!query || !query->active() || row < 0 || row >= query->recordCount()) return false;
-  query->setRecNo(row + 1);
+  if (!Open(query) || row < 0 || row >= RowsOf(query)) return false;
+  if (Editing(*query)) row = LeaveEditing(*query, row);
+  const int rows = RowsOf(query);
+  if (rows == 0) return false;
+  query->setRecNo(std::min(row, rows - 1) + 1);
   return true;
 }
 

@@ -9,15 +9,18 @@ class Query;
 
 namespace korvo::ui {
 
-// The text of field in row (0-based). Other rows than the current one are read by moving
-// there and back with the controls disabled; while the record is being edited only the current
-// row can be read (moving would post it), and other rows read as "".
+// The text of field in row (0-based), "" when there is no such row or field. Rows are read
+// where they are (the cursor never moves, no dataset event fires); the record in edit or
+// insert state shows its typed values.
 std::string CellAt(db::Query* query, int row, const std::string& field);
-// Rows of an open dataset, 0 when closed.
+// Rows a grid shows: the dataset's records plus the one being inserted; 0 when closed.
 int RowsOf(db::Query* query);
 // 0-based current row, -1 when none.
 int CurrentRowOf(const db::Query* query);
-// Makes row current; false when out of range or the dataset is closed.
+// Makes row (as the grid shows it) current; false when out of range or the dataset is
+// closed. Leaving a record in edit or insert state posts it (or cancels it when nothing was
+// typed), as any move does; a cancelled insert gives its row back, so the rows below it move
+// up one and the grid's row still names the record it showed.
 bool MoveToRow(db::Query* query, int row);
 
 }  // namespace korvo::ui

@@ -116,6 +116,24 @@ TEST_F(GridFixture, EditingShowsTheCurrentRowLiveWithoutMovingTheCursor) {
   EXPECT_EQ(query.recNo(), 2);
 }
 
+TEST_F(GridFixture, ReadingRowsNeitherMovesTheCursorNorFiresScroll) {
+  std::string scrolls;
+  query.afterScroll = [&scrolls](db::Query&) { scrolls += "AfterScroll;"; };
+  query.open();
+  query.next();
+  scrolls.clear();
+  EXPECT_EQ(Column0(), "Crédito presumido|Redução|Isenção|");
+  view->ApplyBestFit();
+  EXPECT_EQ(scrolls, "");
+  EXPECT_EQ(query.recNo(), 2);
+
+  query.insert();
+  query.fieldByName("DESCRICAO").setAsText("Diferimento");
+  EXPECT_EQ(Column0(), "Crédito presumido|Diferimento|Redução|Isenção|");
+  EXPECT_EQ(scrolls, "");
+  EXPECT_EQ(query.state(), db::DataSetState::Insert);
+}
+
 TEST_F(GridFixture, UserInputMovesTheRowAndClicksTheHeaderThroughTheView) {
   query.open();
   EXPECT_TRUE(grid->UserSelectRow(2));

@@ -160,10 +160,75 @@ grid Grid1 row 9
   EXPECT_EQ(err.str(), "line 11: Grid1 has no row 9 (rows: 3)\n");
   EXPECT_EQ(form->log, "CloseUp MG;Title TEXTO;Title UF;");
   EXPECT_EQ(form->MainTable.recNo(), 2);
-  EXPECT_EQ(form->Grid1->CellText(0, 0), "");  // other rows are not read while editing
-  form->MainTable.cancel();
-  EXPECT_EQ(form->Grid1->CellText(0, 0), "SP");  // reading another row leaves the cursor
+  EXPECT_EQ(form->Grid1->CellText(1, 0), "MG");  // the row being edited, as typed
+  EXPECT_EQ(form->Grid1->CellText(0, 0), "SP");  // another row, read while editing
+  EXPECT_EQ(form->MainTable.state(), db::DataSetState::Edit);
   EXPECT_EQ(form->MainTable.recNo(), 2);
+}
+
+// Every row of the grid as "UF:TEXTO|", then "@" and the current row.
+std::string GridRows(const DBGrid& grid) {
+  std::string texts;
+  for (int row = 0; row < grid.RowCount(); ++row) texts += grid.CellText(row, 0) + ":" + grid.CellText(row, 1) + "|";
+  return texts + "@" + std::to_string(grid.CurrentRow());
+}
+
+TEST_F(DataTest, TheGridReadsItsRowsWithoutMovingTheCursorOrFiringScroll) {
+  struct Step {
+    const char* what;
+    void (*act)(db::Query&);
+    const char* rows;
+  } steps[] = {
+      {"browse", [](db::Query& q) { q.next(); }, "SP:A+B|RJ:A*2|MG:|@1"},
+      {"edit",
+       [](db::Query& q) {
+         q.edit();
+         q.fieldByName("TEXTO").setAsText("A*3");
+       },
+       "SP:A+B|RJ:A*3|MG:|@1"},
+      {"insert",
+       [](db::Query& q) {
+         q.cancel();
+         q.insert();
+         q.fieldByName("UF").setAsText("PR");
+       },
+       "SP:A+B|PR:|RJ:A*2|MG:|@1"},
+  };
+  db::Query& table = form->MainTable;
+  std::string scrolls;
+  table.afterScroll = [&scrolls](db::Query&) { scrolls += "AfterScroll;"; };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(table);
+    scrolls.clear();
+    EXPECT_EQ(GridRows(*form->Grid1), step.rows);
+    EXPECT_EQ(scrolls, "");
+    EXPECT_EQ(table.recNo(), 2);
+  }
+  EXPECT_EQ(table.state(), db::DataSetState::Insert);
+}
+
+TEST_F(DataTest, ClickingARowBelowAnInsertGoesToThatRecordWhetherTheInsertIsKeptOrNot) {
+  struct Case {
+    const char* typed;
+    const char* rowsAfter;
+  } cases[] = {
+      {"", "SP:A+B|RJ:A*2|MG:|@1"},       // nothing typed: the insert goes, RJ moves up
+      {"PR", "SP:A+B|PR:|RJ:A*2|MG:|@2"},  // posted: RJ stays where it was clicked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    db::Query& table = form->MainTable;
+    table.cancelUpdates();
+    table.first();
+    table.next();
+    table.insert();
+    if (*c.typed) table.fieldByName("UF").setAsText(c.typed);
+    ASSERT_EQ(form->Grid1->CellText(2, 0), "RJ");
+    ASSERT_TRUE(form->Grid1->UserSelectRow(2));
+    EXPECT_EQ(table.fieldByName("UF").asText(), "RJ");
+    EXPECT_EQ(GridRows(*form->Grid1), c.rowsAfter);
+  }
 }
 
 // Criteria rows edited in a control grid with a navigator, as a filter dialog does.

@@ -42,7 +42,7 @@ void SqliteConnection::run(const std::string& sql)
 }
 
 bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
-void SqliteConnection::startTransaction() { run("BEGIN"); }
+void SqliteConnection::startTransaction() { run(quirks_.beginTransaction); }
 void SqliteConnection::commit() { run("COMMIT"); }
 void SqliteConnection::rollback() { run("ROLLBACK"); }
 void SqliteConnection::beginNested(const std::string& name) { run("SAVEPOINT " + name); }

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <map>
 #include <mutex>
 
@@ -68,6 +69,27 @@ void applyQuirks(sqlite3* db, const EngineQuirks& quirks)
     sqlite3_busy_timeout(db, quirks.busyTimeoutMs);
 }
 
+// Milliseconds of BUSY TIMEOUT; throws on anything but a whole number from 0 up.
+int busyTimeoutOf(const std::string& text)
+{
+    int ms = -1;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, ms);
+    if (ec != std::errc() || at != end || ms < 0)
+        throw EDatabaseError("The parameter BUSY TIMEOUT must be a whole number of milliseconds, not '" + text + "'");
+    return ms;
+}
+
+EngineQuirks quirksFor(const ParamMap& params)
+{
+    EngineQuirks quirks;
+    auto integers = params.find("ENABLE INTEGERS");
+    quirks.numbersAsFloat = integers == params.end() || !equalsNoCase(integers->second, "TRUE");
+    if (auto busy = params.find("BUSY TIMEOUT"); busy != params.end())
+        quirks.busyTimeoutMs = busyTimeoutOf(busy->second);
+    return quirks;
+}
+
 // Every driver name is served here: through its embedded server, or plainly for "SQLITE".
 const bool registered = [] {
     registerDriver("*", std::make_shared<SqliteDriver>());
@@ -89,6 +111,7 @@ std::unique_ptr<DriverConnection> SqliteDriver::connect(const std::string& drive
 {
     (void)registered;
     const ParamMap map = paramMap(params);
+    const EngineQuirks quirks = quirksFor(map);
     RoutineSet routines;
     sqlite3* db = nullptr;
     if (auto server = serverFor(driverName))
@@ -99,9 +122,6 @@ std::unique_ptr<DriverConnection> SqliteDriver::connect(const std::string& drive
         throw EDatabaseError("No database server is registered for the driver '" + driverName + "'");
     if (!db)
         throw EDatabaseError("The database server for '" + driverName + "' gave no connection");
-    EngineQuirks quirks;
-    auto integers = map.find("ENABLE INTEGERS");
-    quirks.numbersAsFloat = integers == map.end() || !equalsNoCase(integers->second, "TRUE");
     applyQuirks(db, quirks);
     return std::make_unique<SqliteConnection>(db, std::move(routines), quirks);
 }

@@ -13,7 +13,11 @@ namespace korvo::db::sqlite {
 struct EngineQuirks {
     bool doubleQuotedStringsOff = true;    // "x" is always an identifier, never a string
     bool caseSensitiveLike = true;         // LIKE compares case as Oracle does
-    int busyTimeoutMs = 5000;              // another process holding the file
+    int busyTimeoutMs = 5000;              // another process holding the file; parameter BUSY TIMEOUT
+    // An explicit transaction takes the write lock when it starts: a deferred one that reads
+    // first cannot wait for a writer when it comes to write (the engine refuses at once,
+    // "database is locked"), while a start waits up to the busy timeout.
+    const char* beginTransaction = "BEGIN IMMEDIATE";
     bool numbersAsFloat = true;            // parameter ENABLE INTEGERS=TRUE turns it off
     bool emptyTextIsNull = true;           // an empty text parameter binds as null, as Oracle stores it
 };
