@@ -18,16 +18,11 @@
 #include "platform/ui/qt/QtMessageBox.h"
 #include "platform/ui/qt/QtPanel.h"
 #include "platform/ui/qt/QtPopupMenu.h"
+#include "platform/ui/qt/QtReportPreview.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
 #include <QKeyEvent>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace korvo::ui::qt {
 
@@ -190,32 +185,14 @@ void QtDriver::ProcessEvents()
     QCoreApplication::processEvents();
 }
 
-namespace {
-
-QString reportPath(const Printable& document)
-{
-    QString name = toQString(document.Title()).trimmed();
-    name.replace(QRegularExpression(QStringLiteral("[^\\w\\- ]")), QStringLiteral("_"));
-    if (name.isEmpty())
-        name = QStringLiteral("report");
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(name + QStringLiteral(".pdf"));
-}
-
-} // namespace
-
 void QtDriver::PreviewReport(const Printable& document)
 {
-    const QString path = reportPath(document);
-    document.WritePdf(toStd(path));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    previewReport(document);
 }
 
 void QtDriver::PrintReport(const Printable& document)
 {
-    const QString path = reportPath(document);
-    document.WritePdf(toStd(path));
-    if (!QProcess::startDetached(QStringLiteral("lp"), {path}))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    printReport(document);
 }
 
 QWidget* QtDriver::windowOf(const Form& form)
