@@ -359,6 +359,14 @@ TEST_F(QtDriverTest, TheGridShowsTheQueryRowsAsTheyScrollIntoView)
     EXPECT_EQ(view->palette().color(QPalette::AlternateBase), QColor(0xF1, 0xF0, 0xED));
     EXPECT_EQ(view->palette().color(QPalette::Highlight), QColor(0x0A, 0x24, 0x6A));
     EXPECT_TRUE(view->horizontalHeader()->styleSheet().contains("#dedebc"));
+    // Cells take the view's look: even rows of the sheet, the body font, a screen's colouring.
+    EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xF1, 0xF0, 0xED));
+    EXPECT_EQ(QFontInfo(model->index(0, 0).data(Qt::FontRole).value<QFont>()).family().toStdString(), "DejaVu Sans");
+    form->View1->OnCellLook = [](Component*, int row, grid::Column*, grid::CellLook& look) {
+        if (row == 2)
+            look.text = grid::Color::Rgb(0xFF0000);
+    };
+    EXPECT_EQ(model->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 }
 
 TEST_F(QtDriverTest, IncrementalSearchTypedInTheGridMovesTheCursor)

@@ -72,9 +72,28 @@ QString QtDataSetModel::cellText(int row, int column) const
 
 QVariant QtDataSetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    return cellText(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(index.row(), index.column());
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::FontRole: {
+        if (!cellStyle)
+            return {};
+        const std::optional<CellStyle> style = cellStyle(index.row(), index.column());
+        if (!style)
+            return {};
+        if (role == Qt::BackgroundRole)
+            return style->background.isValid() ? QVariant(style->background) : QVariant();
+        if (role == Qt::ForegroundRole)
+            return style->text.isValid() ? QVariant(style->text) : QVariant();
+        return style->font;
+    }
+    default:
+        return {};
+    }
 }
 
 QVariant QtDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -8,6 +8,11 @@
 #include "platform/db/DataSource.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+
+#include <functional>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -18,6 +23,14 @@ struct DataSetColumn {
     std::string fieldName;
     QString title;
     Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// How one cell is drawn when its grid dresses cells one by one (a style sheet, a screen's own
+// colouring of some cells).
+struct CellStyle {
+    QColor background;
+    QColor text;
+    QFont font;
 };
 
 class KORVO_API QtDataSetModel : public QAbstractTableModel {
@@ -31,6 +44,8 @@ public:
     const std::vector<DataSetColumn>& columns() const { return columns_; }
     void setColumns(std::vector<DataSetColumn> columns);
     void setBatchSize(int rows) { batchSize_ = rows > 0 ? rows : 1; }
+    // The look of a cell (0-based row and column); none: the view's palette.
+    std::function<std::optional<CellStyle>(int row, int column)> cellStyle;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtGrid.h"
 
 #include "platform/grid/TableView.h"
+#include "platform/ui/qt/FontMap.h"
 #include "platform/ui/qt/QtLook.h"
 
 #include <QHeaderView>
@@ -18,6 +19,11 @@ QColor toQColor(const grid::Color& color, const QColor& system)
         return system;
     const std::uint32_t rgb = color.Value();
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QFont toQFont(const grid::Font& font)
+{
+    return formFont({font.name.empty() ? "MS Sans Serif" : font.name, font.size, font.bold, false, false});
 }
 
 Qt::Alignment toAlignment(grid::Alignment alignment)
@@ -100,12 +106,30 @@ void QtGrid::userSelectedColumn(int column)
         view->SetFocusedColumn(visible[static_cast<size_t>(column)]);
 }
 
+// The view's own look of the cell: its style sheet's content styles (rows counted from 1, odd
+// and even) and what the screen's cell-look handler makes of them. The selection is the
+// view's palette.
+std::optional<CellStyle> QtGrid::cellStyle(int row, int column) const
+{
+    grid::TableView* view = gridPack_.View();
+    if (!view)
+        return std::nullopt;
+    const std::vector<grid::Column*> visible = view->VisibleColumns();
+    if (column < 0 || column >= static_cast<int>(visible.size()))
+        return std::nullopt;
+    const grid::CellLook look = view->CellLookOf(row, *visible[static_cast<size_t>(column)], false);
+    return CellStyle{toQColor(look.background, Qt::white), toQColor(look.text, Qt::black), toQFont(look.font)};
+}
+
 void QtGrid::syncDecoration()
 {
     grid::TableView* view = gridPack_.View();
     if (!view)
         return;
-    applyGridLook(*view_, lookOf(view->GetStyleSheet()));
+    const grid::StyleSheet* sheet = view->GetStyleSheet();
+    applyGridLook(*view_, lookOf(sheet));
+    if (const grid::Style* header = sheet ? sheet->StyleOf(grid::StyleElement::Header) : nullptr)
+        view_->horizontalHeader()->setFont(toQFont(header->font));
     const grid::TableViewOptions& options = view->Options();
     QHeaderView* header = view_->horizontalHeader();
     header->setVisible(options.header);

@@ -22,6 +22,7 @@ protected:
     void syncDecoration() override;
     int selectedColumn() const override;
     void userSelectedColumn(int column) override;
+    std::optional<CellStyle> cellStyle(int row, int column) const override;
 
 private:
     grid::Grid& gridPack_;

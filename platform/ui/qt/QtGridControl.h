@@ -11,6 +11,7 @@
 #include "platform/ui/qt/QtControl.h"
 #include "platform/ui/qt/QtDataSetModel.h"
 
+#include <optional>
 #include <vector>
 
 class QAbstractTableModel;
@@ -39,6 +40,8 @@ protected:
     // The grid's selected column (-1: the grid has none) and the user's choice of another.
     virtual int selectedColumn() const { return -1; }
     virtual void userSelectedColumn(int) {}
+    // The look of a cell, for grids that dress cells one by one; none: the view's palette.
+    virtual std::optional<CellStyle> cellStyle(int, int) const { return std::nullopt; }
 
     GridControl& grid_;
     QTableView* view_;
