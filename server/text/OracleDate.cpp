@@ -124,7 +124,8 @@ void store(Fields& f, Element element, int value, int digitsRead)
 
 std::string formatIso(const Fields& f)
 {
-    char buffer[32];
+    // Room for six full-range ints, so optimised builds can prove nothing is cut off.
+    char buffer[80];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute,
                   f.second);
     return buffer;
