@@ -20,6 +20,8 @@
 #include "platform/ui/qt/QtPopupMenu.h"
 #include "platform/ui/qt/QtReportPreview.h"
 
+#include <QPointer>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -237,7 +239,8 @@ bool QtDriver::routeKey(QtForm& peer, QWidget* receiver, QKeyEvent& event)
         return true;
     }
     const char32_t typed = ch;
-    if (!runKeyHandlers(form, *target, stroke, ch))
+    const QPointer<QtControl> alive(targetPeer);  // a handler may close and free the form
+    if (!runKeyHandlers(form, *target, stroke, ch) || !alive)
         return true;
     if (ch == typed)
         return false;  // Qt edits as usual
