@@ -5,6 +5,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataRows.h"
 #include "platform/ui/MessageBox.h"
 
 namespace korvo::ui {
@@ -88,21 +89,11 @@ db::Variant DBLookupComboBox::KeyValue() const {
 std::vector<DBLookupComboBox::Row> DBLookupComboBox::ListRows() const {
   std::vector<Row> rows;
   db::Query* list = listLink_.dataSet();
-  if (!list || !list->active() || Editing(*list)) return rows;
-  db::Field* key = list->findField(keyField_);
-  db::Field* shown = list->findField(listField_.empty() ? keyField_ : listField_);
-  if (!key || !shown) return rows;
-  list->disableControls();
-  struct Enable {
-    db::Query& query;
-    ~Enable() { query.enableControls(); }
-  } enable{*list};
-  for (list->first(); !list->eof(); list->next()) {
-    rows.push_back({key->value(), shown->asText()});
-    if (list->recNo() >= list->recordCount()) break;
-  }
-  const db::Variant current = KeyValue();
-  if (current.isNull() || !list->locate(keyField_, current)) list->first();
+  const std::string& shown = listField_.empty() ? keyField_ : listField_;
+  if (!list || !list->active() || !list->findField(keyField_) || !list->findField(shown)) return rows;
+  const int count = RowsOf(list);
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int row = 0; row < count; ++row) rows.push_back({ValueAt(list, row, keyField_), CellAt(list, row, shown)});
   return rows;
 }
 

@@ -131,7 +131,8 @@ class KORVO_API DBLookupComboBox : public Control, public DataAware {
     db::Variant key;
     std::string text;
   };
-  // The list's rows; the list dataset is left on the row of KeyValue (or its first row).
+  // The list's rows, read where they are: the list dataset's cursor stays put and its
+  // controls hear nothing, so a peer may call this from its items notification.
   std::vector<Row> ListRows() const;
 
   NotifyEvent OnCloseUp;

@@ -29,9 +29,13 @@ int LeaveEditing(db::Query& query, int row) {
 }  // namespace
 
 std::string CellAt(db::Query* query, int row, const std::string& field) {
-  if (!Open(query) || row < 0 || row >= RowsOf(query)) return "";
+  return ValueAt(query, row, field).asText();
+}
+
+db::Variant ValueAt(db::Query* query, int row, const std::string& field) {
+  if (!Open(query) || row < 0 || row >= RowsOf(query)) return {};
   const db::Field* f = query->findField(field);
-  return f ? query->valueAt(row + 1, f->index()).asText() : std::string();
+  return f ? query->valueAt(row + 1, f->index()) : db::Variant();
 }
 
 int RowsOf(db::Query* query) {

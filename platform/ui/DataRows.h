@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/db/Variant.h"
+
 namespace korvo::db {
 class Query;
 }
@@ -13,6 +15,8 @@ namespace korvo::ui {
 // where they are (the cursor never moves, no dataset event fires); the record in edit or
 // insert state shows its typed values.
 std::string CellAt(db::Query* query, int row, const std::string& field);
+// The same, as the field's value; Null when there is no such row or field.
+db::Variant ValueAt(db::Query* query, int row, const std::string& field);
 // Rows a grid shows: the dataset's records plus the one being inserted; 0 when closed.
 int RowsOf(db::Query* query);
 // 0-based current row, -1 when none.

@@ -118,6 +118,18 @@ TEST_F(DBControlsTest, ThePickedListRowStoresItsKey)
     EXPECT_EQ(form->log, "CloseUp;");
 }
 
+// The peer reloads its items whenever the list tells it they changed; reading them tells it
+// nothing, so this ends.
+TEST_F(DBControlsTest, ReopeningTheListReloadsTheItems)
+{
+    auto* combo = qobject_cast<QComboBox*>(widget(form->Lkp_Estado));
+    ASSERT_NE(combo, nullptr);
+    states.setSql("select distinct uf from formula where uf <> 'RJ' order by uf");
+    states.open();
+    EXPECT_EQ(combo->count(), 5);
+    EXPECT_EQ(combo->currentIndex(), -1);  // the record's RJ is gone from the list
+}
+
 TEST_F(DBControlsTest, MovingTheRecordUpdatesTheControls)
 {
     rows.query().setRecNo(3);

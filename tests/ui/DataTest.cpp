@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/sqlite/EmbeddedServer.h"
@@ -206,6 +207,61 @@ TEST_F(DataTest, TheGridReadsItsRowsWithoutMovingTheCursorOrFiringScroll) {
     EXPECT_EQ(table.recNo(), 2);
   }
   EXPECT_EQ(table.state(), db::DataSetState::Insert);
+}
+
+// Hears everything a data source tells its controls.
+class SourceProbe : public db::DataLink {
+ public:
+  std::string heard;
+
+ protected:
+  void activeChanged() override { heard += "active;"; }
+  void dataSetChanged() override { heard += "changed;"; }
+  void recordChanged(db::Field*) override { heard += "record;"; }
+  void editingChanged() override { heard += "editing;"; }
+  void scrolled() override { heard += "scrolled;"; }
+};
+
+// Every row of the lookup's list as "KEY:TEXT|".
+std::string ListTexts(const DBLookupComboBox& lookup) {
+  std::string texts;
+  for (const DBLookupComboBox::Row& row : lookup.ListRows()) texts += row.key.asText() + ":" + row.text + "|";
+  return texts;
+}
+
+// A peer reloads the list's items when the list tells it they changed: reading them must not
+// tell it again.
+TEST_F(DataTest, ReadingTheLookupListLeavesItsCursorAndItsControlsAlone) {
+  struct Step {
+    const char* what;
+    void (*act)(db::Query&);
+    const char* rows;
+  } steps[] = {
+      {"browse", [](db::Query& q) { q.setRecNo(2); }, "MG:Minas Gerais|RJ:Rio de Janeiro|SP:São Paulo|"},
+      {"edit",
+       [](db::Query& q) {
+         q.edit();
+         q.fieldByName("NOME").setAsText("Rio");
+       },
+       "MG:Minas Gerais|RJ:Rio|SP:São Paulo|"},
+  };
+  db::Query& list = form->Qr_Estado;
+  SourceProbe probe;
+  probe.setDataSource(&form->DS_Estado);
+  std::string scrolls;
+  list.afterScroll = [&scrolls](db::Query&) { scrolls += "AfterScroll;"; };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(list);
+    probe.heard.clear();
+    scrolls.clear();
+    EXPECT_EQ(ListTexts(*form->Lkp_Estado), step.rows);
+    EXPECT_EQ(form->Lkp_Estado->Text(), "São Paulo");  // the key of the record, on another row
+    EXPECT_EQ(probe.heard, "");
+    EXPECT_EQ(scrolls, "");
+    EXPECT_EQ(list.recNo(), 2);
+  }
+  EXPECT_EQ(list.state(), db::DataSetState::Edit);
 }
 
 TEST_F(DataTest, ClickingARowBelowAnInsertGoesToThatRecordWhetherTheInsertIsKeptOrNot) {

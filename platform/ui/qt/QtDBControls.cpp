@@ -57,13 +57,10 @@ QtDBLookupComboBox::QtDBLookupComboBox(QtDriver& driver, DBLookupComboBox& looku
     QObject::connect(combo_, &QComboBox::activated, this, [this](int index) { userPicked(index); });
 }
 
-// Reading the list moves the list's cursor, which tells the lookup its items changed: the peer
-// ignores what it hears while it reads.
+// Reading the list leaves the list dataset alone and tells nobody, so the items can be reloaded
+// on every notification.
 void QtDBLookupComboBox::loadItems()
 {
-    if (busy_)
-        return;
-    busy_ = true;
     QStringList items;
     int current = -1;
     const db::Variant key = lookup_.KeyValue();
@@ -78,13 +75,11 @@ void QtDBLookupComboBox::loadItems()
         combo_->addItems(items_);
     }
     combo_->setCurrentIndex(current);
-    busy_ = false;
 }
 
 void QtDBLookupComboBox::userPicked(int index)
 {
-    if (!busy_)
-        lookup_.UserSelectIndex(index);
+    lookup_.UserSelectIndex(index);
     loadItems();
 }
 

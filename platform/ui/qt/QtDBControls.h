@@ -50,7 +50,6 @@ private:
     DBLookupComboBox& lookup_;
     QComboBox* combo_;
     QStringList items_;
-    bool busy_ = false;
 };
 
 // The classic data grid: its designed column widths and its selected column.
