@@ -6,13 +6,8 @@
 namespace korvo::server::test {
 namespace {
 
-class ErrorWording : public ::testing::Test {
+class ErrorWording : public SeededFolderTest<ErrorWording> {
 protected:
-    static void SetUpTestSuite() { folder_ = new TempFolder; }
-    static void TearDownTestSuite() { delete folder_; }
-
-    void SetUp() override { db_ = folder_->connect("ADMIN"); }
-
     std::string wording(const std::string& raw)
     {
         return value(db_.get(), "SELECT KORVO__PKG_ERRO__MENSAGEM_ERRO(" + quote(raw) + ")");
@@ -26,11 +21,7 @@ protected:
         return wording(raw);
     }
 
-    static TempFolder* folder_;
-    Connection db_;
 };
-
-TempFolder* ErrorWording::folder_ = nullptr;
 
 struct Case {
     const char* raw;

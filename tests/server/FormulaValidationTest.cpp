@@ -6,13 +6,8 @@
 namespace korvo::server::test {
 namespace {
 
-class FormulaValidation : public ::testing::Test {
+class FormulaValidation : public SeededFolderTest<FormulaValidation> {
 protected:
-    static void SetUpTestSuite() { folder_ = new TempFolder; }
-    static void TearDownTestSuite() { delete folder_; }
-
-    void SetUp() override { db_ = folder_->connect("ADMIN"); }
-
     // The routine's answer for `formula`, bound as a parameter.
     std::string judge(const std::string& formula)
     {
@@ -27,11 +22,7 @@ protected:
         return result;
     }
 
-    static TempFolder* folder_;
-    Connection db_;
 };
-
-TempFolder* FormulaValidation::folder_ = nullptr;
 
 struct Case {
     const char* formula;

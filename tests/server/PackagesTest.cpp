@@ -4,17 +4,7 @@
 namespace korvo::server::test {
 namespace {
 
-class Packages : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { folder_ = new TempFolder; }
-    static void TearDownTestSuite() { delete folder_; }
-    void SetUp() override { db_ = folder_->connect("ADMIN"); }
-
-    static TempFolder* folder_;
-    Connection db_;
-};
-
-TempFolder* Packages::folder_ = nullptr;
+class Packages : public SeededFolderTest<Packages> {};
 
 TEST_F(Packages, DefaultFormulaPerBenefitAndState)
 {

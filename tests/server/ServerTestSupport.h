@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 struct sqlite3;
@@ -42,5 +43,18 @@ std::string error(sqlite3* db, const std::string& sql);
 
 // A text bound as a literal: single quotes doubled.
 std::string quote(const std::string& text);
+
+// A suite's tests share one seeded folder (seeding takes a while); each test gets its own
+// connection as ADMIN. Suite is the deriving fixture, so every suite has a folder of its own.
+template <class Suite>
+class SeededFolderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { folder_ = std::make_unique<TempFolder>(); }
+    static void TearDownTestSuite() { folder_.reset(); }
+    void SetUp() override { db_ = folder_->connect("ADMIN"); }
+
+    static inline std::unique_ptr<TempFolder> folder_;
+    Connection db_;
+};
 
 } // namespace korvo::server::test
