@@ -50,10 +50,15 @@ ModuleLibrary::~ModuleLibrary()
 
 void ModuleLibrary::dbSync(db::hDBIDb handle) { dbSync_(nullptr, handle, nullptr); }
 
-void ModuleLibrary::openRegister(bool modal)
+std::string ModuleLibrary::missingText() const
+{
+    return "the formula register is not in this build of the module";
+}
+
+void ModuleLibrary::open(bool modal)
 {
     if (!openRegister_)
-        throw std::runtime_error("the formula register is not in this build of the module");
+        throw std::runtime_error(missingText());
     openRegister_(nullptr, modal ? 1 : 0);
 }
 

@@ -1,27 +1,29 @@
 // The module loaded with dlopen: its exports resolved, LibExit called before it is unloaded.
 #pragma once
 
+#include "host/ScreenHost.h"
 #include "module/Exports.h"
 
 #include <filesystem>
 
 namespace korvo::host {
 
-class ModuleLibrary {
+class ModuleLibrary : public ScreenHost {
 public:
     // Loads the library (its start-up routine runs now). Throws std::runtime_error with the
     // loader's message, or naming a missing export (DBSync and LibExit are required).
     explicit ModuleLibrary(const std::filesystem::path& path);
     // LibExit when it has not been called yet (its errors are dropped here), then unloads.
-    ~ModuleLibrary();
+    ~ModuleLibrary() override;
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
-    void dbSync(db::hDBIDb handle);
-    bool hasRegister() const { return openRegister_ != nullptr; }
-    void openRegister(bool modal);
+    void dbSync(db::hDBIDb handle) override;
+    bool canOpen() const override { return openRegister_ != nullptr; }
+    std::string missingText() const override;
+    void open(bool modal) override;
     // Releases the module; errors propagate. Once called, no export may be called again.
-    void exit();
+    void exit() override;
 
 private:
     void* library_ = nullptr;

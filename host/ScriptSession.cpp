@@ -1,7 +1,6 @@
 #include "host/ScriptSession.h"
 
 #include "host/HostConnection.h"
-#include "host/ModuleLibrary.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/scripted/ScriptedDriver.h"
@@ -41,19 +40,19 @@ void onModuleError(CommandContext& context, Action action)
     }
 }
 
-void registerHostCommands(ui::scripted::ScriptedDriver& driver, HostConnection& connection, ModuleLibrary& module)
+void registerHostCommands(ui::scripted::ScriptedDriver& driver, HostConnection& connection, ScreenHost& screens)
 {
-    driver.Register("open", [&module](CommandContext& c) {
+    driver.Register("open", [&screens](CommandContext& c) {
         c.NeedArgs(1, "open modal|nonmodal");
         if (c.Arg(0) != "modal" && c.Arg(0) != "nonmodal")
             c.Fail("open modal|nonmodal: unknown mode \"" + c.Arg(0) + "\"");
-        if (!module.hasRegister())
-            c.Fail("the formula register is not in this build of the module");
-        onModuleError(c, [&] { module.openRegister(c.Arg(0) == "modal"); });
+        if (!screens.canOpen())
+            c.Fail(screens.missingText());
+        onModuleError(c, [&] { screens.open(c.Arg(0) == "modal"); });
     });
-    driver.Register("sync", [&module, &connection](CommandContext& c) {
+    driver.Register("sync", [&screens, &connection](CommandContext& c) {
         c.NeedArgs(0, "sync");
-        onModuleError(c, [&] { module.dbSync(connection.handle()); });
+        onModuleError(c, [&] { screens.dbSync(connection.handle()); });
     });
     driver.Register("sql", [&connection](CommandContext& c) {
         c.NeedArgs(1, "sql \"STATEMENT\"");
@@ -88,12 +87,14 @@ std::string readScript(const std::filesystem::path& path)
 
 } // namespace
 
-int runScript(const std::filesystem::path& script, HostConnection& connection, ModuleLibrary& module,
-              std::ostream& out, std::ostream& err)
+int runScript(const std::filesystem::path& script, HostConnection& connection, ScreenHost& screens,
+              std::ostream& out, std::ostream& err, const ScriptCommands& extra)
 {
     const std::string text = readScript(script);
     ui::scripted::ScriptedDriver driver;
-    registerHostCommands(driver, connection, module);
+    registerHostCommands(driver, connection, screens);
+    if (extra)
+        extra(driver);
     ui::DriverScope scope(driver);
     return driver.Run(text, out, err);
 }

@@ -1,6 +1,6 @@
 #include "host/WindowSession.h"
 
-#include "host/ModuleLibrary.h"
+#include "host/ScreenHost.h"
 
 #ifdef KORVO_HOST_WITH_QT
 #include "platform/ui/qt/QtSession.h"
@@ -12,16 +12,16 @@ namespace {
 constexpr int kNoWindows = 2;
 }
 
-int runWindows(int& argc, char** argv, ModuleLibrary& module, bool modal, std::ostream& out, std::ostream& err)
+int runWindows(int& argc, char** argv, ScreenHost& screens, bool modal, std::ostream& out, std::ostream& err)
 {
-    if (!module.hasRegister()) {
-        out << "korvo-host: hand-over to the module done; the formula register is not in this build.\n";
+    if (!screens.canOpen()) {
+        out << "korvo-host: hand-over to the module done; " << screens.missingText() << ".\n";
         return 0;
     }
 #ifdef KORVO_HOST_WITH_QT
     try {
         ui::qt::QtSession qt(argc, argv);
-        module.openRegister(modal);
+        screens.open(modal);
         return modal ? 0 : qt.exec();
     } catch (const ui::qt::NoDisplayError& e) {
         err << "korvo-host: " << e.what() << '\n';

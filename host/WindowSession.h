@@ -5,11 +5,11 @@
 
 namespace korvo::host {
 
-class ModuleLibrary;
+class ScreenHost;
 
-// Opens the register modally, or non-modally and then waits until its windows are closed.
-// Without the register in the module: says so and returns 0. Without windows in this build or
+// Opens the screen modally, or non-modally and then waits until its windows are closed.
+// Without a screen to open: says so and returns 0. Without windows in this build or
 // without a display: one line that points to --script, and 2.
-int runWindows(int& argc, char** argv, ModuleLibrary& module, bool modal, std::ostream& out, std::ostream& err);
+int runWindows(int& argc, char** argv, ScreenHost& screens, bool modal, std::ostream& out, std::ostream& err);
 
 } // namespace korvo::host

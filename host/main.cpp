@@ -2,20 +2,14 @@
 // hands its connection and session parameters over to the module and opens the register,
 // in windows or driven by a UI script. Every error ends in one line on the error output and
 // a non-zero exit; no password is ever printed.
-#include "host/ConsoleDriver.h"
 #include "host/DatabaseFolder.h"
-#include "host/HostConnection.h"
 #include "host/HostOptions.h"
+#include "host/HostSession.h"
 #include "host/ModuleLibrary.h"
-#include "host/ScriptSession.h"
-#include "host/WindowSession.h"
-#include "platform/db/Errors.h"
 #include "platform/ui/Application.h"
-#include "server/Configuration.h"
-#include "server/Server.h"
 
 #include <iostream>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 
 namespace korvo::host {
@@ -23,54 +17,6 @@ namespace korvo::host {
 namespace {
 
 constexpr int kUsageError = 2;
-
-Login loginFor(const HostOptions& options, const std::filesystem::path& folder)
-{
-    const server::Configuration configuration = server::Configuration::read(folder);
-    Login login;
-    login.folder = folder;
-    login.user = options.user;
-    login.password = options.password ? *options.password : configuration.userPassword(options.user);
-    login.rolePassword = configuration.rolePassword();
-    return login;
-}
-
-double companyOf(const HostOptions& options)
-{
-    try {
-        std::size_t used = 0;
-        const double company = std::stod(options.company, &used);
-        if (used == options.company.size())
-            return company;
-    } catch (const std::exception&) {
-    }
-    throw std::invalid_argument("--company needs a number");
-}
-
-int runSession(const HostOptions& options, int& argc, char** argv)
-{
-    const std::filesystem::path folder =
-        options.databaseFolder.empty() ? defaultDatabaseFolder() : options.databaseFolder;
-    if (prepareDatabaseFolder(folder))
-        std::cout << "korvo-host: created the database folder " << folder.string() << '\n';
-    server::installEmbeddedServer("ORACLE");
-    Login login = loginFor(options, folder);
-    login.company = companyOf(options);
-
-    ConsoleDriver console(std::cerr);
-    ui::DriverScope consoleScope(console);
-    std::optional<HostConnection> connection;   // outlives the module: LibExit runs first
-    ModuleLibrary module(modulePath());
-    connection.emplace(login);
-    connection->storeHandOver({{"LANGUAGE", options.language}, {"DEFAULT COMPANY", options.company}});
-    module.dbSync(connection->handle());
-
-    const int result = options.script.empty()
-                           ? runWindows(argc, argv, module, options.modal, std::cout, std::cerr)
-                           : runScript(options.script, *connection, module, std::cout, std::cerr);
-    module.exit();
-    return result;
-}
 
 int run(int& argc, char** argv)
 {
@@ -84,7 +30,7 @@ int run(int& argc, char** argv)
         std::cout << "korvo-host: created the database folder " << options.initFolder.string() << '\n';
         return 0;
     }
-    return runSession(options, argc, argv);
+    return runHostSession(options, argc, argv, [] { return std::make_unique<ModuleLibrary>(modulePath()); });
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 # Writes PNG pictures of the register's windows, for people and for review.
 #
 #   scripts/screenshot.sh OUTDIR [PROGRAM [ARGS...]]
+#   scripts/screenshot.sh OUTDIR --scenario NAME
+#   scripts/screenshot.sh OUTDIR --all
 #
 # Starts PROGRAM (default: $BUILD/bin/korvo-host, BUILD defaulting to "build") on a private
 # Xvfb display, waits until its windows are on screen, and writes one PNG per visible window,
@@ -10,17 +12,61 @@
 # SCREENSHOT_SETTLE (seconds, default 2) lets the windows finish painting;
 # SCREENSHOT_KEYS, e.g. "alt+Return Escape ctrl+f", presses each key in turn on the window on
 # top and takes the pictures again after each (step-1-..., step-2-...), to reach the dialogs.
+#
+# A scenario is a file scripts/screenshots/NAME.sh that sets SCENARIO_PROGRAM (an array: the
+# program and its arguments) and SCENARIO_KEYS (the keys, as SCREENSHOT_KEYS); it may use $BUILD
+# and $SCREENSHOT_DB, a fresh database folder for this run. --all runs every scenario, each into
+# OUTDIR/NAME.
 set -euo pipefail
 
+usage="usage: $0 OUTDIR [PROGRAM [ARGS...] | --scenario NAME | --all]"
 if [ $# -lt 1 ]; then
-  echo "usage: $0 OUTDIR [PROGRAM [ARGS...]]" >&2
+  echo "$usage" >&2
   exit 2
 fi
+here=$(cd "$(dirname "$0")" && pwd)
 outdir=$1; shift
-if [ $# -gt 0 ]; then
+BUILD=${BUILD:-build}
+export BUILD
+
+if [ "${1:-}" = "--all" ]; then
+  status=0
+  for file in "$here"/screenshots/*.sh; do
+    [ -e "$file" ] || continue
+    name=$(basename "$file" .sh)
+    echo "screenshot: scenario $name"
+    "$0" "$outdir/$name" --scenario "$name" || status=1
+  done
+  exit $status
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$program_pid" ] && wait "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+SCREENSHOT_DB="$work/db"
+export SCREENSHOT_DB
+if [ "${1:-}" = "--scenario" ]; then
+  [ $# -eq 2 ] || { echo "$usage" >&2; exit 2; }
+  scenario="$here/screenshots/$2.sh"
+  [ -f "$scenario" ] || { echo "screenshot: no scenario $scenario" >&2; exit 2; }
+  SCENARIO_PROGRAM=()
+  SCENARIO_KEYS=""
+  # shellcheck source=/dev/null
+  source "$scenario"
+  program=("${SCENARIO_PROGRAM[@]}")
+  SCREENSHOT_KEYS=${SCREENSHOT_KEYS:-$SCENARIO_KEYS}
+elif [ $# -gt 0 ]; then
   program=("$@")
 else
-  program=("${BUILD:-build}/bin/korvo-host")
+  program=("$BUILD/bin/korvo-host")
 fi
 wait_limit=${SCREENSHOT_WAIT:-20}
 settle=${SCREENSHOT_SETTLE:-2}
@@ -37,17 +83,6 @@ if [ ! -x "${program[0]}" ] && ! command -v "${program[0]}" >/dev/null; then
 fi
 mkdir -p "$outdir"
 
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$program_pid" ] && wait "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Xvfb picks a free display number itself and reports it through the given descriptor.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
