@@ -155,13 +155,12 @@ public:
         Grid_Produtos->SetAlign(ui::Align::Client);
         View_Produtos = ui::Create<grid::TableView>(this, "View_Produtos");
         column("CODIGO", "Código", 60, grid::Alignment::Center);
-        column("DESCRICAO", "Descrição", 260, grid::Alignment::Left);
+        column("DESCRICAO", "Descrição", 250, grid::Alignment::Left);
         column("UNIDADE", "Un.", 50, grid::Alignment::Center);
         column("PRECO", "Preço", 80, grid::Alignment::Left);
         column("OBSERVACAO", "Observação", 150, grid::Alignment::Left);
         grid::TableViewOptions options;
         options.editing = options.inserting = options.deleting = false;
-        options.columnAutoWidth = true;
         options.groupByBox = false;
         View_Produtos->SetOptions(options);
         if (DataModule_Library)
