@@ -4,8 +4,11 @@
 # port, scram passwords everywhere. Several clusters can run side by side: each has a socket
 # folder of its own, so their ports never meet.
 #
-#   pg-cluster.sh start STATE   starts one and writes STATE/cluster.conf (NAME=VALUE lines:
-#                               HOST (the socket folder), PORT, SUPERUSER, PASSWORD, ROOT)
+#   pg-cluster.sh start STATE [KORVO_HOST]
+#       starts one and writes STATE/cluster.conf (NAME=VALUE lines: HOST (the socket folder),
+#       PORT, SUPERUSER, PASSWORD, ROOT). With korvo-host's path, also creates the KORVO server
+#       on the database korvo_template (TEMPLATE=korvo_template in cluster.conf), its settings in
+#       STATE/korvo-server.conf: tests copy it into a database of their own.
 #   pg-cluster.sh stop STATE    stops the cluster STATE/cluster.conf names and removes its folders
 #
 # start first stops a cluster left behind by an earlier run with the same STATE.
@@ -54,6 +57,22 @@ stop_cluster() {
   rm -f "$state/cluster.conf"
 }
 
+# The KORVO server on korvo_template, made with korvo-host --init-db.
+init_template() {
+  local host=$1 bin root password uri
+  bin=$(bindir)
+  root=$(conf_value ROOT)
+  password=$(conf_value PASSWORD)
+  rm -f "$state/korvo-server.conf"
+  PGPASSWORD=$password "$bin/psql" -X -q -h "$root/socket" -p 5432 -U korvo_test_super -d postgres \
+    -c "CREATE DATABASE korvo_template" >/dev/null
+  uri="postgresql:///korvo_template?host=$root/socket&port=5432&user=korvo_test_super"
+  PGPASSWORD=$password "$host" --init-db "$uri" --config "$state/korvo-server.conf" >/dev/null
+  PGPASSWORD=$password "$bin/psql" -X -q -h "$root/socket" -p 5432 -U korvo_test_super -d postgres \
+    -c "ALTER DATABASE korvo_template WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
+  echo "TEMPLATE=korvo_template" >> "$state/cluster.conf"
+}
+
 start_cluster() {
   mkdir -p "$state"
   stop_cluster
@@ -97,7 +116,12 @@ start_cluster() {
 }
 
 case "$command" in
-  start) start_cluster ;;
+  start)
+    start_cluster
+    if [ -n "${3:-}" ]; then
+      init_template "$3" || { stop_cluster; exit 1; }
+    fi
+    ;;
   stop) stop_cluster ;;
   *) echo "pg-cluster: unknown command $command" >&2; exit 2 ;;
 esac

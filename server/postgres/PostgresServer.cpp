@@ -46,12 +46,34 @@ private:
     }
 };
 
+bool mentions(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+
+// A refused connection in the server's words: one line that names no password.
+[[noreturn]] void refuse(const db::EDatabaseError& error, const std::string& server)
+{
+    const std::string message = error.message();
+    if (mentions(message, "password authentication failed") || mentions(message, "no password supplied")
+        || (mentions(message, "role \"") && mentions(message, "does not exist")))
+        throw db::EDatabaseError("Usuário ou senha inválidos; acesso negado.");
+    if (mentions(message, "database \"") && mentions(message, "does not exist"))
+        throw db::EDatabaseError("Base de dados não encontrada no servidor PostgreSQL " + uriWithoutPassword(server) + ".");
+    throw db::EDatabaseError("Servidor PostgreSQL inacessível (" + uriWithoutPassword(server) + "): " + message);
+}
+
 class ServerRouter : public db::Driver {
 public:
     std::unique_ptr<db::DriverConnection> connect(const std::string& driverName, const db::StringList& params) override
     {
-        const bool postgres = db::postgres::isPostgresUri(params.value("SERVER NAME"));
-        return db::findDriver(postgres ? "POSTGRES" : "SQLITE")->connect(driverName, params);
+        const std::string server = params.value("SERVER NAME");
+        if (!db::postgres::isPostgresUri(server))
+            return db::findDriver("SQLITE")->connect(driverName, params);
+        try {
+            return db::findDriver("POSTGRES")->connect(driverName, params);
+        } catch (const db::EDatabaseError& error) {
+            if (error.fromEngine() && error.statement().empty() && error.engineCode() == 0)
+                refuse(error, server);
+            throw;
+        }
     }
 };
 

@@ -23,7 +23,7 @@ REVOKE ALL ON FUNCTION korvo_compat.forget_ended_sessions(), korvo_compat.set_ro
 
 GRANT USAGE ON SCHEMA korvo_compat, korvo, korvo_fis, korvo_ven, korvo_mat, sys TO "KORVO_USER";
 GRANT EXECUTE ON FUNCTION korvo_compat.forget_ended_sessions(), korvo_compat.set_role(text, text) TO "KORVO_USER";
-GRANT SELECT ON korvo_compat.dual, korvo_compat.routine TO "KORVO_USER";
+GRANT SELECT ON korvo_compat.dual, korvo_compat.routine, korvo_compat.server_setting TO "KORVO_USER";
 GRANT SELECT ON ALL TABLES IN SCHEMA korvo, korvo_fis, korvo_ven, korvo_mat, sys TO "KORVO_USER";
 REVOKE SELECT ON korvo.korvo_session_data, korvo_fis.inconsistencia_pendente_sessao,
                  korvo_fis.inconsistencia_contabilizacao_sessao FROM "KORVO_USER";
