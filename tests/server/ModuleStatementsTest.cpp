@@ -1,7 +1,7 @@
 // Every statement the module runs, written in the Oracle dialect exactly as the module writes
 // it, run through the database engine on a seeded folder: the rows, columns and effects the
 // screens rely on.
-#include "tests/support/KorvoServers.h"
+#include "tests/support/EngineTest.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"

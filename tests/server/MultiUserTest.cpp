@@ -1,7 +1,7 @@
 // What a shared server guarantees when several users work at once, with the register's own
 // statements through the engine: one formula per benefit and state, sequence values drawn once,
 // each session's rows private, writes for KORVO_ADMIN only, no half-saved formula.
-#include "tests/support/KorvoServers.h"
+#include "tests/support/EngineTest.h"
 
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"

@@ -110,8 +110,6 @@ private:
 
 std::string engineName(Engine engine) { return engine == Engine::SQLite ? "SQLite" : "PostgreSQL"; }
 
-void PrintTo(Engine engine, std::ostream* out) { *out << engineName(engine); }
-
 KorvoServer::~KorvoServer() = default;
 
 std::string KorvoServer::superuserValue(const std::string&) const
@@ -147,15 +145,5 @@ KorvoServer* korvoServer(Engine engine, std::string& why)
     static PostgresServer postgres{state};
     return &postgres;
 }
-
-void EngineTest::SetUp()
-{
-    std::string why;
-    server_ = korvoServer(GetParam(), why);
-    if (!server_)
-        GTEST_SKIP() << why;
-}
-
-std::string engineTestName(const ::testing::TestParamInfo<Engine>& info) { return engineName(info.param); }
 
 } // namespace korvo::test

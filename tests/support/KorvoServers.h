@@ -1,16 +1,10 @@
 // The KORVO server on each engine, for tests written once and run on both: the embedded server
 // (a seeded database folder) and the server on PostgreSQL (a database copied from the template
 // of the throwaway cluster that CTest starts; see cmake/KorvoTesting.cmake).
-//
-//   class MySuite : public korvo::test::EngineTest {};
-//   TEST_P(MySuite, Something) { auto db = server().connect("ADMIN"); ... }
-//   KORVO_INSTANTIATE_ON_ENGINES(MySuite);
 #pragma once
 
 #include "platform/db/Database.h"
 #include "server/Configuration.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
@@ -22,7 +16,6 @@ namespace korvo::test {
 enum class Engine { SQLite, PostgreSQL };
 
 std::string engineName(Engine engine);
-void PrintTo(Engine engine, std::ostream* out);
 
 class KorvoServer {
 public:
@@ -47,21 +40,5 @@ public:
 // state folder (KORVO_PG_STATE, else the build's pg-cluster), as when a test binary runs by hand.
 KorvoServer* korvoServer(Engine engine, std::string& why);
 
-// A suite run once on each engine; server() is the engine's server.
-class EngineTest : public ::testing::TestWithParam<Engine> {
-protected:
-    void SetUp() override;
-    KorvoServer& server() const { return *server_; }
-
-private:
-    KorvoServer* server_ = nullptr;
-};
-
-std::string engineTestName(const ::testing::TestParamInfo<Engine>& info);
-
 } // namespace korvo::test
 
-#define KORVO_INSTANTIATE_ON_ENGINES(Suite)                                                                           \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                         \
-                             ::testing::Values(::korvo::test::Engine::SQLite, ::korvo::test::Engine::PostgreSQL),   \
-                             ::korvo::test::engineTestName)
