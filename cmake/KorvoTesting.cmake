@@ -3,7 +3,7 @@
 function(korvo_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main korvo_warnings)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock korvo_test_main korvo_warnings)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "KORVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
@@ -27,7 +27,7 @@ endfunction()
 function(korvo_add_engine_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvo_test_support GTest::gtest GTest::gmock GTest::gtest_main korvo_warnings)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} korvo_test_support GTest::gtest GTest::gmock korvo_test_main korvo_warnings)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "KORVO_PG_STATE=${KORVO_PG_STATE}" FIXTURES_REQUIRED korvo_pg)

@@ -38,6 +38,7 @@ void StartUpModule()
     grid::StartUpPack();
     createSingletons(moduleSingletons(), ui::Application::Instance());
     db::setShortDateFormat("dd/mm/yyyy");
+    db::setDecimalSeparator(userDecimalSeparator());
 }
 
 void SynchronizeSession(db::hDBIDb hostHandle)

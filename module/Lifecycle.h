@@ -9,7 +9,8 @@
 namespace korvo::formulas {
 
 // At load: the grid pack's start-up, the singletons in creation order, owned by the module's
-// application object, then the short date format "dd/mm/yyyy".
+// application object, then the short date format "dd/mm/yyyy" and the decimal separator of
+// the user's locale for the numbers the screens show.
 void StartUpModule();
 
 // Adopts the host's handle as Database1's connection, replaces Database1's parameter list with

@@ -66,6 +66,10 @@ public:
     // in a non-text field.
     void setValue(const Variant& value);
     void setAsText(const std::string& text) { setValue(Variant(text)); }
+    // As a person reads and types it: a number with the decimal separator of the format
+    // settings (a point is read as well).
+    std::string displayText() const { return value().displayText(); }
+    void setDisplayText(const std::string& text);
     void setAsFloat(double v) { setValue(Variant(v)); }
     void setAsInteger(std::int64_t v) { setValue(Variant(v)); }
     void setAsDateTime(DateTime v) { setValue(Variant(v)); }

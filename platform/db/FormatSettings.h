@@ -13,4 +13,9 @@ namespace korvo::db {
 KORVO_API std::string shortDateFormat();
 KORVO_API void setShortDateFormat(std::string format);
 
+// The decimal separator of numbers shown to and typed by a person (Field::displayText). The
+// engine's own number text always uses a point. Until a program sets it, '.'.
+KORVO_API char decimalSeparator();
+KORVO_API void setDecimalSeparator(char separator);
+
 } // namespace korvo::db

@@ -1,8 +1,11 @@
 // Field access and the record operations: insert, append, edit, post, cancel, delete.
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryState.h"
+
+#include <algorithm>
 
 namespace korvo::db {
 
@@ -104,6 +107,22 @@ void Field::setValue(const Variant& value)
     s.fieldModified[static_cast<size_t>(index_)] = true;
     s.recordModified = true;
     s.notify(DataSource::Event::RecordChanged, this);
+}
+
+void Field::setDisplayText(const std::string& text)
+{
+    const char separator = decimalSeparator();
+    if (separator == '.' || !isNumeric(dataType()) || text.find(separator) == std::string::npos) {
+        setAsText(text);
+        return;
+    }
+    std::string engineText = text;
+    std::replace(engineText.begin(), engineText.end(), separator, '.');
+    try {
+        setAsText(engineText);
+    } catch (const EConvertError&) {
+        setAsText(text);   // the message quotes what was typed
+    }
 }
 
 // --- records -----------------------------------------------------------------------------

@@ -1,24 +1,17 @@
 #include "platform/db/Variant.h"
 
 #include "platform/db/Errors.h"
+#include "platform/db/FormatSettings.h"
+#include "platform/db/TextUtil.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 
 namespace korvo::db {
 namespace {
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // A number as the server writes it: optional sign, digits, optional point and digits,
 // optional exponent. Blanks around it are ignored.
@@ -43,10 +36,11 @@ std::string floatText(double v)
         const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
         return std::string(buf, r.ptr);
     }
-    // 15 significant digits: what a double holds exactly, so 0.1 + 0.2 reads "0.3".
+    // 15 significant digits: what a double holds exactly, so 0.1 + 0.2 reads "0.3". Never
+    // the locale's decimal comma: this text is read back by parseNumber.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
 }
 
 [[noreturn]] void cannotConvert(const std::string& text, const char* kind)
@@ -121,6 +115,15 @@ std::string Variant::asText() const
     }
     }
     return {};
+}
+
+std::string Variant::displayText() const
+{
+    std::string out = asText();
+    const char separator = decimalSeparator();
+    if (type() == VariantType::Float && separator != '.')
+        std::replace(out.begin(), out.end(), '.', separator);
+    return out;
 }
 
 DateTime Variant::asDateTime() const

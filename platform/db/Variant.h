@@ -37,7 +37,11 @@ public:
 
     std::int64_t asInteger() const;   // a float is rounded to the nearest whole number
     double asFloat() const;
-    std::string asText() const;       // floats with up to 15 significant digits ("1", "12.5"); date-times "dd/mm/yyyy[ hh:nn:ss]"
+    // Floats with up to 15 significant digits and a decimal point whatever the process locale
+    // ("1", "12.5"); date-times in the short date format ("dd/mm/yyyy[ hh:nn:ss]").
+    std::string asText() const;
+    // As a person reads it: asText with the decimal separator of the format settings.
+    std::string displayText() const;
     DateTime asDateTime() const;      // from a day count, ISO text or "dd/mm/yyyy[ hh:nn[:ss]]"
     Blob asBlob() const;              // a text gives its bytes
 

@@ -26,11 +26,11 @@ DBComboBox::DBComboBox(Component* owner) : ComboBox(owner) {
   link_.onDataChange = [this] {
     loading_ = true;
     db::Field* field = link_.GetField();
-    AssignText(field ? field->asText() : std::string());
+    AssignText(field ? field->displayText() : std::string());
     loading_ = false;
   };
   link_.onUpdateData = [this] {
-    if (db::Field* field = link_.GetField()) field->setAsText(Text());
+    if (db::Field* field = link_.GetField()) field->setDisplayText(Text());
   };
 }
 

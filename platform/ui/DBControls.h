@@ -46,11 +46,11 @@ class DataAwareText : public Base, public DataAware {
  private:
   void Load() {
     db::Field* field = link_.GetField();
-    this->AssignText(field ? field->asText() : std::string());
+    this->AssignText(field ? field->displayText() : std::string());
     this->SetModified(false);
   }
   void Store() {
-    if (db::Field* field = link_.GetField()) field->setAsText(this->Text());
+    if (db::Field* field = link_.GetField()) field->setDisplayText(this->Text());
   }
 
   FieldDataLink link_;

@@ -29,7 +29,7 @@ int LeaveEditing(db::Query& query, int row) {
 }  // namespace
 
 std::string CellAt(db::Query* query, int row, const std::string& field) {
-  return ValueAt(query, row, field).asText();
+  return ValueAt(query, row, field).displayText();
 }
 
 db::Variant ValueAt(db::Query* query, int row, const std::string& field) {

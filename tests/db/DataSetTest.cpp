@@ -4,6 +4,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Errors.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/UpdateSql.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +283,34 @@ TEST_F(DataSetTest, ValuesAreConvertedToTheFieldsClass)
         EXPECT_STREQ(e.what(), "'sete' is not a valid floating point value for field 'ID'");
     }
     EXPECT_EQ(q.fieldByName("ID").asText(), "7");
+}
+
+TEST_F(DataSetTest, APersonTypesAndReadsNumbersWithTheDecimalSeparatorOfTheSettings)
+{
+    setDecimalSeparator(',');
+    q.open();
+    q.edit();
+    Field& id = q.fieldByName("ID");
+    struct Case {
+        const char* typed;
+        double value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"1234,5", 1234.5, "1234,5"}, Case{"7.25", 7.25, "7,25"}, Case{" 3 ", 3, "3"}}) {
+        SCOPED_TRACE(c.typed);
+        id.setDisplayText(c.typed);
+        EXPECT_DOUBLE_EQ(id.asFloat(), c.value);
+        EXPECT_EQ(id.displayText(), c.shown);
+    }
+    try {
+        id.setDisplayText("12,5x");
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'12,5x' is not a valid floating point value for field 'ID'");
+    }
+    q.fieldByName("NOME").setDisplayText("Ana, 1,5");
+    EXPECT_EQ(q.fieldByName("NOME").asText(), "Ana, 1,5");
+    setDecimalSeparator('.');
 }
 
 TEST_F(DataSetTest, BadUseGivesAClearErrorAndChangesNothing)

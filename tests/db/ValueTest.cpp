@@ -1,9 +1,13 @@
 // Date-times as day counts and the conversions of Variant.
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Variant.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
 
 namespace korvo::db {
 namespace {
@@ -60,6 +64,49 @@ TEST(VariantTest, ConvertsBetweenKinds)
     EXPECT_EQ(Variant().asInteger(), 0);
     EXPECT_TRUE(Variant(std::int64_t{3}) == Variant(3.0));
     EXPECT_FALSE(Variant() == Variant(""));
+}
+
+// Our users' locale, as a Qt program takes it from the environment, for the test's length.
+class UsersLocale {
+public:
+    UsersLocale() : before_(std::setlocale(LC_ALL, nullptr)) { active_ = std::setlocale(LC_ALL, "pt_BR.UTF-8") != nullptr; }
+    ~UsersLocale() { std::setlocale(LC_ALL, before_.c_str()); }
+    bool active() const { return active_; }
+
+private:
+    std::string before_;
+    bool active_ = false;
+};
+
+// The engine's text of a number reads back whatever the process locale; only the text shown
+// to a person takes the decimal separator of the format settings.
+TEST(VariantTest, NumberTextIgnoresTheProcessLocale)
+{
+    UsersLocale locale;
+    ASSERT_TRUE(locale.active()) << "the pt_BR.UTF-8 locale is missing: run scripts/install-deps.sh";
+    struct Case {
+        double value;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {12.5, "12.5", "12,5"},
+        {-1500.25, "-1500.25", "-1500,25"},
+        {0.1 + 0.2, "0.3", "0,3"},
+        {1e20, "1e+20", "1e+20"},
+        {2.5e-7, "2.5e-07", "2,5e-07"},
+    };
+    setDecimalSeparator(',');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Variant(c.value).asText(), c.text);
+        EXPECT_DOUBLE_EQ(Variant(Variant(c.value).asText()).asFloat(), c.value);
+        EXPECT_EQ(Variant(c.value).displayText(), c.shown);
+    }
+    EXPECT_EQ(Variant(std::int64_t{1500}).displayText(), "1500");
+    EXPECT_EQ(Variant("1.5").displayText(), "1.5");   // a text stays as it is
+    setDecimalSeparator('.');
+    EXPECT_EQ(Variant(12.5).displayText(), "12.5");
 }
 
 TEST(VariantTest, TextThatIsNotANumberOrDateIsAConversionError)

@@ -64,7 +64,7 @@ QString QtDataSetModel::cellText(int row, int column) const
     if (field < 0)
         return {};
     try {
-        return QString::fromStdString(q->valueAt(row + 1, field).asText());
+        return QString::fromStdString(q->valueAt(row + 1, field).displayText());
     } catch (const std::exception&) {
         return {};  // the row went (a delete the view has not heard of yet)
     }
