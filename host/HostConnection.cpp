@@ -20,9 +20,11 @@ HostConnection::~HostConnection() = default;
 
 void HostConnection::prepareSession(const Login& login)
 {
-    execute("SET ROLE KORVO_USER IDENTIFIED BY " + login.rolePassword);
-    execute("BEGIN KORVO.SET_NLS_PARAMETERS; END;");
     db::Query query(database_);
+    query.setSql("SET ROLE KORVO_USER IDENTIFIED BY :senha");   // bound: never in a statement's text
+    query.paramByName("senha").setAsText(login.rolePassword);
+    query.execSql();
+    execute("BEGIN KORVO.SET_NLS_PARAMETERS; END;");
     query.setSql("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;");
     query.paramByName("empresa").setAsFloat(login.company);
     query.execSql();

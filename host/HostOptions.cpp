@@ -19,6 +19,7 @@ const std::map<std::string_view, Setter>& optionsWithValue()
         {"--config", [](HostOptions& o, const std::string& v) { o.config = v; }},
         {"--user", [](HostOptions& o, const std::string& v) { o.user = v; }},
         {"--password", [](HostOptions& o, const std::string& v) { o.password = v; }},
+        {"--password-file", [](HostOptions& o, const std::string& v) { o.passwordFile = v; }},
         {"--language", [](HostOptions& o, const std::string& v) { o.language = v; }},
         {"--company", [](HostOptions& o, const std::string& v) { o.company = v; }},
         {"--script", [](HostOptions& o, const std::string& v) { o.script = v; }},
@@ -59,7 +60,10 @@ const char* hostUsage()
            "  --config FILE     the server's settings file written by --init-db for PostgreSQL:\n"
            "                    the role password, the demo users' passwords, SERVER NAME\n"
            "  --user NAME       the database user (default ADMIN)\n"
-           "  --password TEXT   the user's password (default: from the folder's configuration)\n"
+           "  --password-file FILE  the user's password: the file's first line\n"
+           "  --password TEXT   the same, for scripts: other local users can read it in the\n"
+           "                    process list. Without either: KORVO_PASSWORD, else the\n"
+           "                    demo user's entry in the server's settings, else a prompt\n"
            "  --language N      1 Portuguese, 2 Spanish, 3 English (default 1)\n"
            "  --company N       the session's company (default 1)\n"
            "  --nonmodal        open the register without waiting for it\n"

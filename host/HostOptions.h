@@ -12,7 +12,8 @@ struct HostOptions {
                                              // --config, else the default folder
     std::filesystem::path config;            // --config: settings of a server on PostgreSQL
     std::string user = "ADMIN";
-    std::optional<std::string> password;     // absent: from the folder's configuration
+    std::optional<std::string> password;     // absent: see host/PasswordSource.h
+    std::filesystem::path passwordFile;
     std::string language = "1";              // handed over as given; the module decides
     std::string company = "1";
     bool modal = true;

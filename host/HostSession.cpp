@@ -3,11 +3,14 @@
 #include "host/ConsoleDriver.h"
 #include "host/ServerTarget.h"
 #include "host/HostConnection.h"
+#include "host/PasswordSource.h"
 #include "host/ScriptSession.h"
 #include "host/WindowSession.h"
 #include "platform/ui/Application.h"
 #include "server/Server.h"
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -21,21 +24,20 @@ Login loginFor(const HostOptions& options, const ServerTarget& target)
     Login login;
     login.server = target.server;
     login.user = options.user;
-    login.password = options.password ? *options.password : target.configuration.userPassword(options.user);
+    login.password = userPassword(options, target.configuration);
     login.rolePassword = target.configuration.rolePassword();
     return login;
 }
 
+// A number as scripts write it, with a point whatever the locale.
 double companyOf(const HostOptions& options)
 {
-    try {
-        std::size_t used = 0;
-        const double company = std::stod(options.company, &used);
-        if (used == options.company.size())
-            return company;
-    } catch (const std::exception&) {
-    }
-    throw std::invalid_argument("--company needs a number");
+    const std::string& text = options.company;
+    double company = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), company);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(company))
+        throw std::invalid_argument("--company needs a number");
+    return company;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Opening a connection: the main file, the schema files attached under their names, the login
 // checked against the server's users, then the session and its routines registered.
+#include "platform/db/TextUtil.h"
+#include "server/Credentials.h"
 #include "server/DatabaseFolder.h"
 #include "server/Password.h"
 #include "server/Server.h"
@@ -26,17 +28,9 @@ std::string param(const db::sqlite::ParamMap& params, const std::string& name)
     return found == params.end() ? std::string() : found->second;
 }
 
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 int busyTimeout(const db::sqlite::ParamMap& params)
 {
-    const std::string text = trimmed(param(params, "BUSY TIMEOUT"));
+    const std::string text = db::trim(param(params, "BUSY TIMEOUT"));
     int ms = 0;
     if (text.empty() || std::from_chars(text.data(), text.data() + text.size(), ms).ec != std::errc() || ms < 0)
         return kDefaultBusyTimeoutMs;
@@ -71,15 +65,11 @@ void checkSchemaVersion(sqlite3* db)
 // The same message for an unknown user and a wrong password: a login attempt learns nothing.
 void checkLogin(sqlite3* db, const std::string& user, const std::string& password)
 {
-    Statement credential(db, R"(SELECT c.password_hash FROM sys."user$" u JOIN sys.credential c ON c."user#" = u."user#"
-                                 WHERE u.name = ?1 AND u."type#" = 1)");
-    credential.bind(1, user);
-    const bool known = credential.step();
-    // An unknown user costs the same hashing as a known one.
-    static const std::string unknownUserHash = hashPassword(randomHex(16));
-    const bool matches = verifyPassword(password, known ? credential.text(0) : unknownUserHash);
-    if (!known || !matches)
+    const auto stored = storedCredential(db, user, 1);
+    const bool matches = verifyPassword(password, stored ? stored->hash : unknownUserHash());
+    if (!stored || !matches)
         throw ServerError("Usuário ou senha inválidos; acesso negado.");
+    upgradeCredential(db, *stored, password);
 }
 
 void configure(sqlite3* db, int busyTimeoutMs)
@@ -94,13 +84,13 @@ void configure(sqlite3* db, int busyTimeoutMs)
 
 sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::RoutineSet& routines)
 {
-    const std::string folderName = trimmed(param(params, "SERVER NAME"));
+    const std::string folderName = db::trim(param(params, "SERVER NAME"));
     if (folderName.empty())
         throw ServerError("Banco de dados não informado (SERVER NAME).");
     const fs::path folder(folderName);
     requireFile(folder, kMainFile);
     requireFile(folder, kSequenceFile);
-    const std::string user = upperUtf8(trimmed(param(params, "USER NAME")));
+    const std::string user = upperUtf8(db::trim(param(params, "USER NAME")));
     const int timeoutMs = busyTimeout(params);
 
     sqlite3* db = nullptr;
@@ -114,7 +104,10 @@ sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::RoutineS
         attachSchemas(db, folder);
         checkSchemaVersion(db);
         checkLogin(db, user, param(params, "PASSWORD"));
-        registerRoutines(db, std::make_unique<SessionContext>(folder, user, timeoutMs), routines);
+        auto session = std::make_unique<SessionContext>(folder, user, timeoutMs);
+        SessionContext& context = *session;
+        registerRoutines(db, std::move(session), routines);   // the connection owns it now
+        protectCredentials(db, context);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

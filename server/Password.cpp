@@ -1,73 +1,36 @@
 #include "server/Password.h"
 
 #include "server/ServerError.h"
-#include "server/Sha256.h"
 
-#include <sys/random.h>
+#include <sodium.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace korvo::server {
 
 namespace {
 
-constexpr int kIterations = 4096;
-constexpr std::string_view kScheme = "pbkdf2-sha256";
+// Argon2id at OWASP's first recommended setting: 19 MiB of memory, two passes.
+constexpr unsigned long long kOpsLimit = 2;
+constexpr std::size_t kMemLimit = 19u * 1024u * 1024u;
 
-void fillRandom(void* buffer, std::size_t size)
+constexpr std::string_view kLegacyScheme = "pbkdf2-sha256";
+constexpr int kLegacyMaxIterations = 10'000'000;
+
+void startSodium()
 {
-    auto* bytes = static_cast<std::uint8_t*>(buffer);
-    while (size > 0) {
-        const ssize_t got = getrandom(bytes, size, 0);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw ServerError("Falha ao obter valores aleatórios do sistema.");
-        }
-        bytes += got;
-        size -= static_cast<std::size_t>(got);
-    }
+    static const bool started = sodium_init() >= 0;
+    if (!started)
+        throw ServerError("Falha ao iniciar a biblioteca criptográfica.");
 }
 
 std::string toHex(const std::uint8_t* data, std::size_t size)
 {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        out += digits[data[i] >> 4];
-        out += digits[data[i] & 15];
-    }
+    std::string out(size * 2 + 1, '\0');
+    sodium_bin2hex(out.data(), out.size(), data, size);
+    out.pop_back();
     return out;
-}
-
-// PBKDF2 with one block of output: a 32-byte key is all we store.
-Digest pbkdf2(std::string_view password, std::string_view salt, int iterations)
-{
-    std::string first(salt);
-    first += std::string("\0\0\0\1", 4);
-    Digest u = hmacSha256(password, first);
-    Digest result = u;
-    for (int i = 1; i < iterations; ++i) {
-        u = hmacSha256(password, std::string_view(reinterpret_cast<const char*>(u.data()), u.size()));
-        for (std::size_t j = 0; j < result.size(); ++j)
-            result[j] ^= u[j];
-    }
-    return result;
-}
-
-bool constantTimeEqual(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
 }
 
 std::vector<std::string_view> splitDollar(std::string_view text)
@@ -80,49 +43,102 @@ std::vector<std::string_view> splitDollar(std::string_view text)
     return parts;
 }
 
+bool isLegacy(std::string_view stored) { return stored.substr(0, kLegacyScheme.size() + 1) == "pbkdf2-sha256$"; }
+
+bool verifyLegacy(std::string_view password, std::string_view stored)
+{
+    const auto parts = splitDollar(stored);
+    if (parts.size() != 4 || parts[0] != kLegacyScheme)
+        return false;
+    int iterations = 0;
+    const auto [end, ec] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
+    if (ec != std::errc() || end != parts[1].data() + parts[1].size() || iterations < 1
+        || iterations > kLegacyMaxIterations)
+        return false;
+    const auto key = pbkdf2Sha256(password, parts[2], iterations);
+    const std::string hex = toHex(key.data(), key.size());
+    return hex.size() == parts[3].size() && sodium_memcmp(hex.data(), parts[3].data(), hex.size()) == 0;
+}
+
 } // namespace
+
+std::array<std::uint8_t, 32> pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations)
+{
+    startSodium();
+    const auto* key = reinterpret_cast<const unsigned char*>(password.data());
+    auto hmac = [&](const unsigned char* message, std::size_t size, const unsigned char* tail, std::size_t tailSize) {
+        crypto_auth_hmacsha256_state state;
+        crypto_auth_hmacsha256_init(&state, key, password.size());
+        crypto_auth_hmacsha256_update(&state, message, size);
+        crypto_auth_hmacsha256_update(&state, tail, tailSize);
+        std::array<std::uint8_t, 32> out;
+        crypto_auth_hmacsha256_final(&state, out.data());
+        return out;
+    };
+    static constexpr unsigned char kFirstBlock[] = {0, 0, 0, 1};
+    auto u = hmac(reinterpret_cast<const unsigned char*>(salt.data()), salt.size(), kFirstBlock, sizeof kFirstBlock);
+    auto result = u;
+    for (int i = 1; i < iterations; ++i) {
+        u = hmac(u.data(), u.size(), nullptr, 0);
+        for (std::size_t j = 0; j < result.size(); ++j)
+            result[j] ^= u[j];
+    }
+    return result;
+}
 
 std::string hashPassword(std::string_view password)
 {
-    std::uint8_t salt[16];
-    fillRandom(salt, sizeof salt);
-    const std::string saltHex = toHex(salt, sizeof salt);
-    const Digest key = pbkdf2(password, saltHex, kIterations);
-    return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + saltHex + "$" + toHex(key.data(), key.size());
+    startSodium();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(), kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
+        throw ServerError("Memória insuficiente para calcular o hash da senha.");
+    return out;
 }
 
 bool verifyPassword(std::string_view password, std::string_view stored)
 {
-    const auto parts = splitDollar(stored);
-    if (parts.size() != 4 || parts[0] != kScheme)
+    startSodium();
+    if (isLegacy(stored))
+        return verifyLegacy(password, stored);
+    if (stored.size() >= crypto_pwhash_STRBYTES)
         return false;
-    int iterations = 0;
-    const auto [end, ec] = std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
-    if (ec != std::errc() || end != parts[1].data() + parts[1].size() || iterations < 1 || iterations > 10'000'000)
-        return false;
-    const Digest key = pbkdf2(password, parts[2], iterations);
-    return constantTimeEqual(toHex(key.data(), key.size()), parts[3]);
+    const std::string terminated(stored);   // the libsodium call reads up to a NUL
+    return crypto_pwhash_str_verify(terminated.c_str(), password.data(), password.size()) == 0;
+}
+
+const std::string& unknownUserHash()
+{
+    // Of a random text nobody kept, with hashPassword's setting.
+    static const std::string hash =
+        "$argon2id$v=19$m=19456,t=2,p=1$I4309pgxIG9r6fwrztSfcg$TbwKzxqBClVv9fCubkWRQKmfWikEFjSKy4Qiv/XTCdA";
+    return hash;
+}
+
+bool needsRehash(std::string_view stored)
+{
+    startSodium();
+    if (isLegacy(stored))
+        return true;
+    const std::string terminated(stored);
+    return crypto_pwhash_str_needs_rehash(terminated.c_str(), kOpsLimit, kMemLimit) != 0;
 }
 
 std::string randomText(std::size_t length, std::string_view alphabet)
 {
-    // Rejection sampling keeps every character equally likely.
-    const unsigned limit = 256 - 256 % alphabet.size();
+    startSodium();
     std::string out;
     out.reserve(length);
-    while (out.size() < length) {
-        std::uint8_t byte;
-        fillRandom(&byte, 1);
-        if (byte < limit)
-            out += alphabet[byte % alphabet.size()];
-    }
+    while (out.size() < length)
+        out += alphabet[randombytes_uniform(static_cast<std::uint32_t>(alphabet.size()))];
     return out;
 }
 
 std::string randomHex(std::size_t bytes)
 {
+    startSodium();
     std::vector<std::uint8_t> data(bytes);
-    fillRandom(data.data(), data.size());
+    randombytes_buf(data.data(), data.size());
     return toHex(data.data(), data.size());
 }
 

@@ -23,6 +23,7 @@ struct SessionContext {
     double company = 0;    // PKG_KORVO.SET_EMPRESA; 0 until set: no current company
     std::map<std::string, std::string> nls;
     std::set<std::string> enabledRoles;
+    int trustedAccess = 0; // the server's own statements run (see TrustedAccess)
     SequenceStore sequences;
 };
 

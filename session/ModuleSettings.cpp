@@ -1,8 +1,10 @@
 #include "session/ModuleSettings.h"
 
+#include "platform/db/NameValue.h"
+#include "platform/db/TextUtil.h"
 #include "session/HostFolder.h"
-#include "session/TextRules.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -19,6 +21,24 @@ std::filesystem::path ModuleSettings::location()
 
 ModuleSettings ModuleSettings::read() { return readFile(location()); }
 
+namespace {
+
+// The file holds passwords: another user who can read it has them.
+void refuseReadableByOthers(const std::filesystem::path& path)
+{
+    using std::filesystem::perms;
+    std::error_code error;
+    const perms mode = std::filesystem::status(path, error).permissions();
+    if (error || (mode & (perms::group_read | perms::others_read)) == perms::none)
+        return;
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode & perms::mask));
+    throw std::runtime_error("The configuration file " + path.string() + " holds passwords and other users can read it"
+                             + " (mode " + octal + "): make it readable by its owner only (chmod 600)");
+}
+
+} // namespace
+
 ModuleSettings ModuleSettings::readFile(const std::filesystem::path& path)
 {
     ModuleSettings settings;
@@ -26,19 +46,11 @@ ModuleSettings ModuleSettings::readFile(const std::filesystem::path& path)
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return settings;
+    refuseReadableByOthers(path);
     std::ifstream in(path);
     if (!in || std::filesystem::is_directory(path, error))
         throw std::runtime_error("Cannot read the configuration file " + path.string());
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string text = trimBlanks(line);
-        if (text.empty() || text.front() == '#')
-            continue;
-        const auto equals = text.find('=');
-        if (equals == std::string::npos)
-            continue;
-        settings.values_[upperAscii(trimBlanks(text.substr(0, equals)))] = trimBlanks(text.substr(equals + 1));
-    }
+    settings.values_ = db::readNameValues(in);
     if (in.bad())
         throw std::runtime_error("Cannot read the configuration file " + path.string());
     return settings;
@@ -46,11 +58,11 @@ ModuleSettings ModuleSettings::readFile(const std::filesystem::path& path)
 
 std::string ModuleSettings::value(const std::string& name) const
 {
-    const auto found = values_.find(upperAscii(name));
+    const auto found = values_.find(db::toUpper(name));
     return found == values_.end() ? std::string() : found->second;
 }
 
-bool ModuleSettings::has(const std::string& name) const { return values_.count(upperAscii(name)) > 0; }
+bool ModuleSettings::has(const std::string& name) const { return values_.count(db::toUpper(name)) > 0; }
 
 std::string ModuleSettings::required(const std::string& name) const
 {

@@ -3,8 +3,9 @@
 // handed over its connection); they are never compiled in and never written anywhere.
 //
 // Location: the file named by the environment variable KORVO_CONFIG, else korvo.conf in the
-// folder of the host's executable. One NAME=VALUE a line; blank lines and lines starting with
-// '#' are ignored; names compare case-insensitively; blanks around names and values are dropped.
+// folder of the host's executable. One NAME=VALUE a line, read as platform/db/NameValue.h says:
+// blank lines and lines starting with '#' are ignored; names compare case-insensitively; blanks
+// around names and values are dropped.
 //
 //   SERVER NAME=/home/me/.local/share/korvo       the database (for the embedded server: its folder)
 //   USER NAME=ADMIN
@@ -28,8 +29,9 @@ public:
     // KORVO_CONFIG when set and not empty, else korvo.conf beside the host's executable.
     static std::filesystem::path location();
 
-    // The settings at location(). No file: no settings. A file that exists but cannot be read
-    // raises std::runtime_error naming the file (never a value).
+    // The settings at location(). No file: no settings. A file that exists but cannot be read,
+    // or that users other than its owner can read, raises std::runtime_error naming the file
+    // (and its mode; never a value).
     static ModuleSettings read();
     static ModuleSettings readFile(const std::filesystem::path& path);
 

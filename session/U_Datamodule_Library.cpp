@@ -104,7 +104,11 @@ void TDataModule_Library::Database1AfterConnect(db::Database& sender)
 {
     const std::string rolePassword = ModuleSettings::read().required(kSettingRolePassword);
     DataBaseQuery query{};
-    runStatement(query, "SET ROLE KORVO_USER IDENTIFIED BY " + rolePassword);
+    // The password is bound, never part of the statement: blanks or a semicolon in it work, and
+    // no error can show it.
+    query.setSql("SET ROLE KORVO_USER IDENTIFIED BY :senha");
+    query.paramByName("senha").setAsText(rolePassword);
+    query.execSql();
     runStatement(query, "BEGIN KORVO.SET_NLS_PARAMETERS; END;");
     query.close();
     query.setSql(kSetCompany);

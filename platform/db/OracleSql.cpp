@@ -127,7 +127,9 @@ std::optional<RoleChange> roleChange(const Tokens& t)
             return std::nullopt;
     if (end <= from)
         return std::nullopt;
-    return RoleChange{namePart(t[sig[2]]), secretText(t, from, end)};
+    if (end == from + 1 && t[from].kind == TokenKind::Param)
+        return RoleChange{namePart(t[sig[2]]), {}, std::string(t[from].text.substr(1))};
+    return RoleChange{namePart(t[sig[2]]), secretText(t, from, end), {}};
 }
 
 size_t nextSignificant(const Tokens& t, size_t i, size_t to)

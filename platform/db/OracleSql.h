@@ -34,10 +34,12 @@ std::string dottedName(const Tokens& t, size_t i, size_t to, size_t& end);
 // nothing when the statement is not such a block.
 std::optional<std::vector<Range>> blockStatements(const Tokens& t);
 
-// SET ROLE r IDENTIFIED BY pw [;]
+// SET ROLE r IDENTIFIED BY pw [;], or IDENTIFIED BY :name with the password bound (then the
+// password is never part of any statement text).
 struct RoleChange {
-    std::string role;       // as the server stores it
-    std::string password;
+    std::string role;            // as the server stores it
+    std::string password;        // as written; empty when bound
+    std::string passwordParam;   // the parameter's name (no colon) when bound
 };
 std::optional<RoleChange> roleChange(const Tokens& t);
 

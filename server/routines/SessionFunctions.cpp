@@ -1,5 +1,6 @@
 // The session functions the dialect adapter calls: korvo_session_id, korvo_user, korvo_sysdate,
 // korvo_set_role, korvo_nextval, plus korvo_nls_parameter.
+#include "server/Credentials.h"
 #include "server/Password.h"
 #include "server/Statement.h"
 #include "server/routines/RoutineSupport.h"
@@ -90,17 +91,6 @@ std::set<std::string> roleClosure(sqlite3* db, const std::string& role)
     return roles;
 }
 
-// The stored hash of a password role; nothing for a role without password.
-std::optional<std::string> rolePasswordHash(sqlite3* db, const std::string& role)
-{
-    Statement hash(db, R"(SELECT c.password_hash FROM sys."user$" u JOIN sys.credential c ON c."user#" = u."user#"
-                           WHERE u.name = ?1 AND u."type#" = 0)");
-    hash.bind(1, role);
-    if (!hash.step())
-        return std::nullopt;
-    return hash.text(0);
-}
-
 // SET ROLE role IDENTIFIED BY password: the role must be granted to the session user directly;
 // a password role needs its password. Enables the role and the roles it carries, disabling the
 // others. The password appears in no message.
@@ -113,8 +103,12 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
         const auto password = textArg(argv[1]);
         if (!directRoles(db, session.user).count(role))
             throw ServerError("ORA-01924: role '" + role + "' not granted or does not exist");
-        if (const auto hash = rolePasswordHash(db, role); hash && !(password && verifyPassword(*password, *hash)))
-            throw ServerError("ORA-01979: missing or invalid password for role '" + role + "'");
+        const TrustedAccess trusted(session);
+        if (const auto stored = storedCredential(db, role, 0)) {
+            if (!password || !verifyPassword(*password, stored->hash))
+                throw ServerError("ORA-01979: missing or invalid password for role '" + role + "'");
+            upgradeCredential(db, *stored, *password);
+        }
         session.enabledRoles = roleClosure(db, role);
         sqlite3_result_null(ctx);
     });

@@ -81,6 +81,24 @@ TEST_F(AdapterTest, SetRoleChecksThePasswordAndNeverShowsIt)
     }
 }
 
+TEST_F(AdapterTest, ABoundRolePasswordMayHoldBlanksAndSemicolonsAndIsNeverShown)
+{
+    Query q(*db);
+    q.setSql("SET ROLE korvo_user IDENTIFIED BY :senha");
+    q.paramByName("senha").setAsText("com blanks; e ponto");
+    q.execSql();
+    EXPECT_EQ(serverLog().role, "KORVO_USER");
+    q.paramByName("senha").setAsText("errada; com blanks");
+    try {
+        q.execSql();
+        FAIL() << "a wrong role password was accepted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.message(), "ORA-01979: missing or invalid password for role 'KORVO_USER'");
+        EXPECT_EQ(e.statement(), "SET ROLE korvo_user IDENTIFIED BY ***");
+        EXPECT_EQ(std::string(e.what()).find("errada"), std::string::npos);
+    }
+}
+
 TEST_F(AdapterTest, WhatTheAdapterDoesNotKnowFailsWithTheEnginesMessage)
 {
     Query q(*db);

@@ -55,6 +55,7 @@ TEST(DialectTest, TranslatesTheOracleFormsTokenByToken)
         {"delete from formula where id = :id", "delete from formula where id = ?1", {"id"}},
         // SET ROLE
         {"SET ROLE korvo_user IDENTIFIED BY Abc123", "SELECT korvo_set_role('KORVO_USER', 'Abc123')"},
+        {"SET ROLE korvo_user IDENTIFIED BY :senha;", "SELECT korvo_set_role('KORVO_USER', ?1)", {"senha"}},
         // literals, quoted names and comments are never touched
         {"select 'sysdate user korvo.seq.nextval' \"user\" from dual -- sysdate\n",
          "select 'sysdate user korvo.seq.nextval' \"user\" from dual -- sysdate\n"},

@@ -50,7 +50,7 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const std::string role = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const std::string pw = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    if (pw != "secret") {
+    if (pw != "secret" && pw != "com blanks; e ponto") {
         fail(ctx, "ORA-01979: missing or invalid password for role '" + role + "'");
         return;
     }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -17,9 +18,10 @@ struct Outcome {
     std::string output;   // standard output and error together
 };
 
-Outcome runHost(const std::string& arguments)
+// `environment`: NAME=VALUE assignments for the host's process only.
+Outcome runHost(const std::string& arguments, const std::string& environment = {})
 {
-    const std::string command = std::string(KORVO_HOST_FILE) + " " + arguments + " 2>&1";
+    const std::string command = environment + " " + std::string(KORVO_HOST_FILE) + " " + arguments + " 2>&1 </dev/null";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -85,24 +87,28 @@ TEST_F(HostProcess, BadInputEndsInOneLineWithoutSecrets)
     const struct {
         std::string arguments;
         int exitCode;
-        const char* says;
+        std::string says;   // the whole output
     } cases[] = {
-        {db() + " --password Secret-Wrong-42", 1, "korvo-host: "},
-        {db() + " --user NOBODY", 1, "NOBODY"},
-        {"--db " + quoted(root_ / "plain-file"), 1, "not a folder"},
-        {"--db " + quoted(root_ / "not-korvo"), 1, "korvo-host: "},
-        {db() + " --script " + quoted(root_ / "missing.kvs"), 1, "cannot read the script"},
-        {db() + " --company abc", 2, "--company"},
-        {"--init-db " + quoted(database()), 1, "not empty"},
-        {"--bogus", 2, "unknown option --bogus"},
-        {"--db", 2, "needs a value"},
+        {db() + " --password Secret-Wrong-42", 1, "Usuário ou senha inválidos; acesso negado."},
+        {db() + " --user NOBODY", 1, "no password for the user NOBODY: set KORVO_PASSWORD or give --password-file FILE"},
+        {db() + " --user NOBODY --password Secret-Wrong-42", 1, "Usuário ou senha inválidos; acesso negado."},
+        {"--db " + quoted(root_ / "plain-file"), 1,
+         "the database folder " + (root_ / "plain-file").string() + " is not a folder"},
+        {"--db " + quoted(root_ / "not-korvo"), 1,
+         "Arquivo de configuração não encontrado ou sem permissão de leitura: "
+             + (root_ / "not-korvo" / "korvo-server.conf").string()},
+        {db() + " --script " + quoted(root_ / "missing.kvs"), 1,
+         "cannot read the script " + (root_ / "missing.kvs").string()},
+        {db() + " --company abc", 2, "--company needs a number"},
+        {"--init-db " + quoted(database()), 1,
+         "the database folder " + database().string() + " already exists and is not empty"},
+        {"--bogus", 2, "unknown option --bogus (see --help)"},
+        {"--db", 2, "option --db needs a value"},
     };
     for (const auto& c : cases) {
         const Outcome run = runHost(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
-        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
-        EXPECT_EQ(run.output.find("Secret-Wrong-42"), std::string::npos) << run.output;
-        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output, "korvo-host: " + c.says + "\n") << c.arguments;
     }
 }
 

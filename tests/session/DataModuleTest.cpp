@@ -58,24 +58,25 @@ TEST_F(DataModule, AdoptingTheHostConnectionDoesNotPrepareTheSession)
 
 TEST_F(DataModule, WrongRolePasswordFailsTheConnectWithoutShowingIt)
 {
-    const std::string wrong = "WRONGROLEPASSWORD1234567890AB";
-    writeModuleSettings("ADMIN", wrong);
-    try {
-        EmpresaAtual();
-        FAIL() << "connected with a wrong role password";
-    } catch (const db::EDatabaseError& error) {
-        EXPECT_EQ(std::string(error.what()).find(wrong), std::string::npos) << error.what();
-        EXPECT_EQ(error.statement().find(wrong), std::string::npos) << error.statement();
+    for (const std::string wrong : {"WRONGROLEPASSWORD1234567890AB", "senha com blanks; e ponto e vírgula"}) {
+        SCOPED_TRACE(wrong);
+        writeModuleSettings("ADMIN", wrong);
+        dataModule->LoadConnectionSettings();
+        try {
+            EmpresaAtual();
+            FAIL() << "connected with a wrong role password";
+        } catch (const db::EDatabaseError& error) {
+            EXPECT_STREQ(error.message(), "ORA-01979: missing or invalid password for role 'KORVO_USER'");
+            EXPECT_EQ(std::string(error.what()).find(wrong), std::string::npos) << error.what();
+            EXPECT_EQ(error.statement().find(wrong), std::string::npos) << error.statement();
+        }
     }
 }
 
 TEST_F(DataModule, MissingRolePasswordNamesTheSetting)
 {
-    {
-        std::ofstream out(std::getenv("KORVO_CONFIG"));
-        out << "SERVER NAME=" << seededFolder().string() << "\nUSER NAME=ADMIN\nPASSWORD="
-            << seededConfiguration().userPassword("ADMIN") << '\n';
-    }
+    writeModuleSettingsText("SERVER NAME=" + seededFolder().string() + "\nUSER NAME=ADMIN\nPASSWORD="
+                            + seededConfiguration().userPassword("ADMIN") + "\n");
     dataModule->LoadConnectionSettings();
     try {
         EmpresaAtual();
@@ -83,6 +84,29 @@ TEST_F(DataModule, MissingRolePasswordNamesTheSetting)
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("ROLE KORVO_USER PASSWORD"), std::string::npos) << error.what();
     }
+}
+
+TEST_F(DataModule, ASettingsFileOthersCanReadIsRefusedInOneLine)
+{
+    writeModuleSettings("ADMIN");
+    const std::filesystem::path file = std::getenv("KORVO_CONFIG");
+    using std::filesystem::perms;
+    for (const auto& [mode, shown] : {std::pair{perms::owner_read | perms::owner_write | perms::others_read, "0604"},
+                                      std::pair{perms::owner_read | perms::group_read, "0440"}}) {
+        std::filesystem::permissions(file, mode);
+        try {
+            dataModule->LoadConnectionSettings();
+            EmpresaAtual();
+            ADD_FAILURE() << "read a file others can read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "The configuration file " + file.string()
+                                                     + " holds passwords and other users can read it (mode " + shown
+                                                     + "): make it readable by its owner only (chmod 600)");
+        }
+    }
+    std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+    dataModule->LoadConnectionSettings();
+    EXPECT_NO_THROW(EmpresaAtual());
 }
 
 TEST_F(DataModule, SetEmpresaChangesTheSessionsCompany)

@@ -45,16 +45,20 @@ const std::filesystem::path& seededFolder() { return shared().database; }
 
 server::Configuration seededConfiguration() { return server::Configuration::read(seededFolder()); }
 
+void writeModuleSettingsText(const std::string& text)
+{
+    const std::filesystem::path path = shared().path / "korvo.conf";
+    std::ofstream(path) << text;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 void writeModuleSettings(const std::string& user, const std::string& rolePassword)
 {
     const server::Configuration configuration = seededConfiguration();
-    std::ofstream out(shared().path / "korvo.conf");
-    out << "# stand-alone connection of the module's tests\n"
-        << "SERVER NAME=" << seededFolder().string() << '\n'
-        << "USER NAME=" << user << '\n'
-        << "PASSWORD=" << configuration.userPassword(user) << '\n'
-        << "ROLE KORVO_USER PASSWORD=" << (rolePassword.empty() ? configuration.rolePassword() : rolePassword)
-        << '\n';
+    writeModuleSettingsText("# stand-alone connection of the module's tests\nSERVER NAME=" + seededFolder().string()
+                            + "\nUSER NAME=" + user + "\nPASSWORD=" + configuration.userPassword(user)
+                            + "\nROLE KORVO_USER PASSWORD="
+                            + (rolePassword.empty() ? configuration.rolePassword() : rolePassword) + "\n");
 }
 
 std::unique_ptr<db::Database> hostConnection(const std::string& user, double company)

@@ -23,6 +23,8 @@ server::Configuration seededConfiguration();
 // Writes the module's configuration file (KORVO_CONFIG) for a stand-alone connection as `user`;
 // `rolePassword` empty: the folder's own.
 void writeModuleSettings(const std::string& user, const std::string& rolePassword = {});
+// Writes that file with the given text, readable by its owner only.
+void writeModuleSettingsText(const std::string& text);
 
 // A connection of the host, as `user`, with the session prepared as the host prepares it.
 std::unique_ptr<db::Database> hostConnection(const std::string& user, double company = 1);

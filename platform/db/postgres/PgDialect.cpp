@@ -176,7 +176,11 @@ PgTranslation translate(std::string_view oracleSql, const DialectData& dialect, 
         return result;
 
     if (const auto change = roleChange(t); change && !dialect.setRole.empty()) {
-        result.parts.push_back({"SELECT " + dialect.setRole + "($1, $2)", {{-1, change->role}, {-1, change->password}}, true});
+        ParamSource password{-1, change->password};
+        for (size_t k = 0; k < paramNames.size(); ++k)
+            if (!change->passwordParam.empty() && equalsNoCase(paramNames[k], change->passwordParam))
+                password = {static_cast<int>(k), {}};
+        result.parts.push_back({"SELECT " + dialect.setRole + "($1, $2)", {{-1, change->role}, password}, true});
         return result;
     }
 

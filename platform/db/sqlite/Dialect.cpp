@@ -144,8 +144,11 @@ Translation translateStatement(std::string_view oracleSql, const RoutineSet& rou
         return result;
 
     if (const auto change = roleChange(t)) {
-        result.statements.push_back("SELECT korvo_set_role(" + literal(change->role) + ", "
-                                    + literal(change->password) + ")");
+        std::string password = literal(change->password);
+        for (size_t k = 0; k < paramNames.size(); ++k)
+            if (!change->passwordParam.empty() && equalsNoCase(paramNames[k], change->passwordParam))
+                password = "?" + std::to_string(k + 1);
+        result.statements.push_back("SELECT korvo_set_role(" + literal(change->role) + ", " + password + ")");
         return result;
     }
 
