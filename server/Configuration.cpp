@@ -1,5 +1,7 @@
 #include "server/Configuration.h"
 
+#include "platform/db/NameValue.h"
+#include "platform/db/TextUtil.h"
 #include "server/DatabaseFolder.h"
 #include "server/ServerError.h"
 
@@ -13,14 +15,6 @@
 namespace korvo::server {
 
 namespace {
-
-std::string trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 std::filesystem::path fileIn(const std::filesystem::path& folder)
 {
@@ -37,19 +31,15 @@ Configuration Configuration::readFile(const std::filesystem::path& file)
     if (!in)
         throw ServerError("Arquivo de configuração não encontrado ou sem permissão de leitura: " + file.string());
     Configuration config;
-    for (std::string line; std::getline(in, line);) {
-        line = trim(line);
-        const auto equals = line.find('=');
-        if (line.empty() || line[0] == '#' || equals == std::string::npos)
-            continue;
-        config.values_[trim(line.substr(0, equals))] = trim(line.substr(equals + 1));
-    }
+    config.values_ = db::readNameValues(in);
     return config;
 }
 
+void Configuration::set(const std::string& name, const std::string& value) { values_[db::toUpper(name)] = value; }
+
 std::optional<std::string> Configuration::value(const std::string& name) const
 {
-    const auto found = values_.find(name);
+    const auto found = values_.find(db::toUpper(name));
     return found == values_.end() ? std::nullopt : std::optional(found->second);
 }
 

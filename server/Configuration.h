@@ -1,6 +1,7 @@
 // The configuration file of a database folder (korvo-server.conf): the password of the role
 // KORVO_USER and of each demo user, generated when the folder is created, and server settings.
-// One "NAME=VALUE" a line, '#' starts a comment. The file is created readable by its owner only.
+// One "NAME=VALUE" a line (see platform/db/NameValue.h: names compare without regard to case),
+// '#' starts a comment. The file is created readable by its owner only.
 //
 //   ROLE KORVO_USER PASSWORD=<29 upper-case letters and digits>
 //   USER ADMIN PASSWORD=<...>
@@ -22,7 +23,7 @@ public:
     static Configuration readFile(const std::filesystem::path& file);
 
     std::optional<std::string> value(const std::string& name) const;
-    void set(const std::string& name, const std::string& value) { values_[name] = value; }
+    void set(const std::string& name, const std::string& value);
 
     // Throw ServerError naming the missing setting (never a value) when absent.
     std::string rolePassword(const std::string& role = "KORVO_USER") const;

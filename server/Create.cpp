@@ -1,5 +1,6 @@
 // server::create: a new database folder, built in a temporary sibling folder and renamed into
 // place once complete, so a failure leaves nothing behind.
+#include "platform/db/TextUtil.h"
 #include "server/DatabaseFolder.h"
 #include "server/DemoLogo.h"
 #include "server/Password.h"
@@ -45,14 +46,6 @@ struct OpenFile {
     sqlite3* db = nullptr;
 };
 
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Runs schema/<name>.sql and seed/<name>.sql in one transaction.
 void buildFile(sqlite3* db, const std::string& name)
 {
@@ -88,7 +81,7 @@ Configuration buildFolder(const fs::path& folder)
     }
     for (const auto& schema : kSchemaFiles) {
         OpenFile file(folder / schema.file);
-        buildFile(file.db, lower(schema.schema));
+        buildFile(file.db, db::toLower(schema.schema));
         if (schema.schema == "SYS") {
             // A leading letter keeps the password one word in "SET ROLE ... IDENTIFIED BY".
             const std::string rolePassword = randomText(1, kRoleAlphabet.substr(0, 26)) + randomText(28, kRoleAlphabet);

@@ -1,5 +1,6 @@
 #include "server/SequenceStore.h"
 
+#include "platform/db/TextUtil.h"
 #include "server/ServerError.h"
 #include "server/Statement.h"
 #include "server/text/Utf8.h"
@@ -7,19 +8,6 @@
 #include <sqlite3.h>
 
 namespace korvo::server {
-
-namespace {
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-} // namespace
 
 SequenceStore::SequenceStore(std::filesystem::path file, int busyTimeoutMs)
     : file_(std::move(file)), busyTimeoutMs_(busyTimeoutMs)
@@ -64,7 +52,7 @@ std::string SequenceStore::resolve(const std::string& name)
 
 std::int64_t SequenceStore::next(std::string_view name)
 {
-    const std::string wanted = upperUtf8(trimmed(name));
+    const std::string wanted = upperUtf8(db::trim(name));
     Statement draw(connection(),
                    "UPDATE sequence SET last_value = last_value + increment_by WHERE name = ?1 RETURNING last_value");
     draw.bind(1, resolve(wanted));

@@ -1,7 +1,7 @@
 // RazaoSocialEmpresa, LogotipoEmpresa, EmpresaAtual: the company as the server session knows it.
+#include "platform/db/TextUtil.h"
 #include "session/DataBaseQuery.h"
 #include "session/DatabaseRoutines.h"
-#include "session/TextRules.h"
 
 #include <exception>
 
@@ -14,7 +14,7 @@ std::string RazaoSocialEmpresa(double codigoEmpresa)
     DataBaseQuery query{"select RAZAO_SOCIAL NOME from KORVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"};
     query.paramByName("empresa").setAsFloat(codigoEmpresa);
     query.open();
-    return upperAscii(query.fieldByName("NOME").asText());
+    return db::toUpper(query.fieldByName("NOME").asText());
 }
 
 std::optional<Bitmap> LogotipoEmpresa() noexcept

@@ -1,5 +1,6 @@
 // RegistroAlterado and EscolherValor: questions about values already in memory.
 #include "platform/db/Query.h"
+#include "platform/db/TextUtil.h"
 #include "session/DatabaseRoutines.h"
 #include "session/TextRules.h"
 
@@ -25,7 +26,7 @@ bool isTrue(const db::Variant& value)
     case db::VariantType::Float:
         return value.asFloat() != 0;
     case db::VariantType::Text: {
-        if (upperAscii(trimBlanks(value.text())) == "TRUE")
+        if (db::toUpper(db::trim(value.text())) == "TRUE")
             return true;
         const auto number = parseDecimal(value.text(), '.');
         return number && *number != 0;

@@ -1,7 +1,7 @@
 // ProximoSequencial: the next value of a sequence named by the program.
+#include "platform/db/TextUtil.h"
 #include "session/DataBaseQuery.h"
 #include "session/DatabaseRoutines.h"
-#include "session/TextRules.h"
 
 #include <stdexcept>
 
@@ -44,7 +44,7 @@ double nextValue(const std::string& name)
 
 double ProximoSequencial(const std::string& nomeSequencia)
 {
-    const std::string name = trimBlanks(nomeSequencia);
+    const std::string name = db::trim(nomeSequencia);
     try {
         return nextValue(name);
     } catch (const std::exception&) {

@@ -1,5 +1,7 @@
 #include "session/TextRules.h"
 
+#include "platform/db/TextUtil.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -8,33 +10,9 @@
 
 namespace korvo::formulas {
 
-namespace {
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-} // namespace
-
-std::string trimBlanks(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
-std::string upperAscii(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 std::optional<int> parseWholeNumber(std::string_view text)
 {
-    std::string digits = trimBlanks(text);
+    std::string digits = db::trim(text);
     if (!digits.empty() && digits.front() == '+')
         digits.erase(0, 1);
     if (digits.empty())
@@ -48,7 +26,7 @@ std::optional<int> parseWholeNumber(std::string_view text)
 
 std::optional<double> parseDecimal(std::string_view text, char decimalSeparator)
 {
-    std::string number = trimBlanks(text);
+    std::string number = db::trim(text);
     if (!number.empty() && number.front() == '+')
         number.erase(0, 1);
     if (number.empty())

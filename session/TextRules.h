@@ -7,11 +7,7 @@
 
 namespace korvo::formulas {
 
-// Without leading and trailing blanks and control characters (bytes up to 0x20).
-std::string trimBlanks(std::string_view text);
-
-// Only the letters a to z change; accented letters stay as they are.
-std::string upperAscii(std::string_view text);
+// Trimming and case folding: platform/db/TextUtil.h.
 
 // A whole number written in decimal digits with an optional sign, blanks around allowed;
 // nullopt for anything else (also an empty text or one out of range of int).

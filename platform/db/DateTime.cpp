@@ -1,6 +1,7 @@
 #include "platform/db/DateTime.h"
 
 #include "platform/db/Errors.h"
+#include "platform/db/TextUtil.h"
 
 #include <cmath>
 #include <cstdio>
@@ -71,15 +72,6 @@ std::optional<DateTime> encodeChecked(const DateParts& p)
     if (!isValidDate(p.year, p.month, p.day) || p.hour > 23 || p.minute > 59 || p.second > 59)
         return std::nullopt;
     return encodeDateTime(p);
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
 }
 
 } // namespace

@@ -1,22 +1,12 @@
 #include "platform/db/StringList.h"
 
 #include "platform/db/Errors.h"
+#include "platform/db/TextUtil.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace korvo::db {
-namespace {
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-} // namespace
-
 StringList::StringList(std::initializer_list<std::string> lines) : lines_(lines) {}
 
 StringList& StringList::operator=(const StringList& other)
@@ -108,10 +98,10 @@ void StringList::setText(const std::string& text)
 
 int StringList::indexOfName(const std::string& name) const
 {
-    const std::string wanted = upper(name);
+    const std::string wanted = toUpper(name);
     for (size_t i = 0; i < lines_.size(); ++i) {
         const size_t eq = lines_[i].find('=');
-        if (eq != std::string::npos && upper(lines_[i].substr(0, eq)) == wanted)
+        if (eq != std::string::npos && toUpper(lines_[i].substr(0, eq)) == wanted)
             return static_cast<int>(i);
     }
     return -1;

@@ -1,17 +1,12 @@
 #include "platform/grid/IniText.h"
 
+#include "platform/db/TextUtil.h"
+
 #include <algorithm>
 
 namespace korvo::grid {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::string_view WithoutCarriageReturn(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -43,15 +38,15 @@ std::vector<IniSection> ParseIniText(std::string_view text) {
     const std::string_view line = WithoutCarriageReturn(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = db::trimmed(line);
     if (IsComment(trimmed)) continue;
     if (trimmed.front() == '[' && trimmed.back() == ']') {
-      current = SectionIndex(sections, Trim(trimmed.substr(1, trimmed.size() - 2)));
+      current = SectionIndex(sections, db::trimmed(trimmed.substr(1, trimmed.size() - 2)));
       continue;
     }
     const std::size_t equals = line.find('=');
     if (current == kNoSection || equals == std::string_view::npos) continue;
-    const std::string_view key = Trim(line.substr(0, equals));
+    const std::string_view key = db::trimmed(line.substr(0, equals));
     if (key.empty()) continue;
     sections[current].values.insert_or_assign(std::string(key), std::string(line.substr(equals + 1)));
   }

@@ -1,5 +1,7 @@
 #include "platform/ui/Keys.h"
 
+#include "platform/db/TextUtil.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -25,16 +27,10 @@ constexpr std::array<NamedKey, 22> kNamedKeys{{
     {"PageDown", key::PageDown},
 }};
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 std::optional<int> ParseKeyName(const std::string& name) {
-  const std::string lower = Lower(name);
+  const std::string lower = db::toLower(name);
   for (const auto& named : kNamedKeys) {
-    if (Lower(named.name) == lower) return named.key;
+    if (db::toLower(named.name) == lower) return named.key;
   }
   if (lower.size() >= 2 && lower[0] == 'f' &&
       std::all_of(lower.begin() + 1, lower.end(), [](unsigned char c) { return std::isdigit(c); })) {
@@ -49,7 +45,7 @@ std::optional<int> ParseKeyName(const std::string& name) {
 }
 
 std::optional<unsigned> ParseModifier(const std::string& name) {
-  const std::string lower = Lower(name);
+  const std::string lower = db::toLower(name);
   if (lower == "ctrl" || lower == "control") return Ctrl;
   if (lower == "alt") return Alt;
   if (lower == "shift") return Shift;

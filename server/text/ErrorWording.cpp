@@ -1,5 +1,6 @@
 #include "server/text/ErrorWording.h"
 
+#include "platform/db/TextUtil.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,14 +10,6 @@ namespace korvo::server {
 
 namespace {
 
-std::string upperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::size_t findNoCase(std::string_view text, std::string_view needle)
 {
     const auto it = std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](char a, char b) {
@@ -25,19 +18,10 @@ std::size_t findNoCase(std::string_view text, std::string_view needle)
     return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
 }
 
-std::string_view trim(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string_view restOfLine(std::string_view text, std::size_t from)
 {
     text = text.substr(from);
-    return trim(text.substr(0, text.find_first_of("\r\n")));
+    return db::trimmed(text.substr(0, text.find_first_of("\r\n")));
 }
 
 std::string removeChars(std::string_view text, std::string_view chars)
@@ -52,7 +36,7 @@ std::string removeChars(std::string_view text, std::string_view chars)
 // What follows `marker` up to the end of its line ("UNIQUE constraint failed: t.a, t.b").
 std::string afterMarker(std::string_view raw, std::size_t at, std::string_view marker)
 {
-    return upperAscii(restOfLine(raw, at + marker.size()));
+    return db::toUpper(restOfLine(raw, at + marker.size()));
 }
 
 // The name between the first parentheses, without quotes and schema ("(KORVO_FIS.UK_X)" -> UK_X);
@@ -63,7 +47,7 @@ std::string parenthesised(std::string_view raw, std::size_t from, bool keepTable
     const std::size_t close = open == std::string_view::npos ? open : raw.find(')', open);
     if (close == std::string_view::npos)
         return {};
-    std::string name = upperAscii(removeChars(raw.substr(open + 1, close - open - 1), "\""));
+    std::string name = db::toUpper(removeChars(raw.substr(open + 1, close - open - 1), "\""));
     std::vector<std::string> parts;
     for (std::size_t start = 0;;) {
         const std::size_t dot = name.find('.', start);
@@ -84,7 +68,7 @@ std::string quoted(std::string_view raw, std::size_t from, char quote)
     const std::size_t close = open == std::string_view::npos ? open : raw.find(quote, open + 1);
     if (close == std::string_view::npos)
         return {};
-    return upperAscii(raw.substr(open + 1, close - open - 1));
+    return db::toUpper(raw.substr(open + 1, close - open - 1));
 }
 
 enum class ObjectFrom { None, RestOfLine, Parenthesised, ParenthesisedColumn, DoubleQuoted, SingleQuoted };
@@ -169,10 +153,10 @@ std::optional<std::string> applicationMessage(std::string_view raw)
             continue;
         std::string_view text = restOfLine(raw, at + 9);
         if (!text.empty() && text.front() == ':')
-            text = trim(text.substr(1));
+            text = db::trimmed(text.substr(1));
         const std::size_t next = text.find("ORA-");
         if (next != std::string_view::npos)
-            text = trim(text.substr(0, next));
+            text = db::trimmed(text.substr(0, next));
         if (!text.empty())
             return std::string(text);
     }
@@ -198,7 +182,7 @@ std::string readable(std::string_view raw)
     std::size_t start = 0;
     while (start <= raw.size()) {
         const std::size_t end = std::min(raw.find_first_of("\r\n", start), raw.size());
-        std::string_view line = trim(raw.substr(start, end - start));
+        std::string_view line = db::trimmed(raw.substr(start, end - start));
         start = end + 1;
         if (line.empty())
             continue;
@@ -208,12 +192,12 @@ std::string readable(std::string_view raw)
         for (bool changed = true; changed;) {
             changed = false;
             if (startsWithCode(line)) {
-                line = trim(line.substr(10));
+                line = db::trimmed(line.substr(10));
                 changed = true;
             }
             for (std::string_view prefix : kDropPrefixes)
                 if (findNoCase(line, prefix) == 0) {
-                    line = trim(line.substr(prefix.size()));
+                    line = db::trimmed(line.substr(prefix.size()));
                     changed = true;
                 }
         }
@@ -239,7 +223,7 @@ std::string readable(std::string_view raw)
     for (char c : joined)
         if (!(c == ' ' && (collapsed.empty() || collapsed.back() == ' ')))
             collapsed += c;
-    std::string out(trim(collapsed));
+    std::string out(db::trimmed(collapsed));
     if (out.empty())
         return out;
     if (std::islower(static_cast<unsigned char>(out[0])))
@@ -323,7 +307,7 @@ std::string wordError(std::string_view rawText, const WordingSource& source)
         auto text = source.wording(key);
         return text ? *text : defaultWording(key);
     };
-    if (trim(raw).empty())
+    if (db::trimmed(raw).empty())
         return wording("GENERICO");
     if (auto message = applicationMessage(raw))
         return *message;

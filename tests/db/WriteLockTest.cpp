@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -16,7 +17,6 @@
 namespace korvo::db::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 void run(sqlite3* db, const char* sql)
@@ -56,37 +56,30 @@ protected:
         ours->open();
     }
 
-    // Our StartTransaction; `elapsed` counts from `since`, also when it throws.
-    void timedStart(Clock::time_point since)
-    {
-        struct Stopwatch {
-            long long& out;
-            Clock::time_point since;
-            ~Stopwatch() { out = std::chrono::duration_cast<milliseconds>(Clock::now() - since).count(); }
-        } watch{elapsed, since};
-        ours->startTransaction();
-    }
-
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("korvo-writelock-" + std::to_string(getpid()) + ".db")).string();
     sqlite3* other = nullptr;
     std::unique_ptr<Database> ours;
-    long long elapsed = 0;
 };
 
+// The other writer holds the lock when our start begins and lets go only afterwards: a start
+// that goes through saw the commit, which only a wait allows.
 TEST_F(WriteLockTest, ASaveWaitsForAnotherWriterToCommitThenReadsAndWrites)
 {
-    connect(5000);
+    connect(60000);
     run(other, "BEGIN IMMEDIATE; INSERT INTO formula VALUES (1)");
-    const auto start = Clock::now();
-    std::jthread committer([this] {
-        std::this_thread::sleep_for(milliseconds(200));
+    std::atomic<bool> starting = false, committed = false;
+    std::jthread committer([&] {
+        starting.wait(false);
+        std::this_thread::sleep_for(milliseconds(200));   // most likely our start waits by now
+        committed = true;
         run(other, "COMMIT");
     });
-    timedStart(start);
-    EXPECT_GE(elapsed, 200) << "the start waited for the other writer";
-    EXPECT_LT(elapsed, 5000) << "and went on once it committed";
+    starting = true;
+    starting.notify_one();
     try {
+        ours->startTransaction();
+        EXPECT_TRUE(committed) << "the start went on only once the other writer committed";
         EXPECT_EQ(scalar(*ours, "select count(*) from formula"), "1");
         exec(*ours, "insert into formula values (2)");
         ours->commit();
@@ -104,15 +97,13 @@ TEST_F(WriteLockTest, ALockThatOutlastsTheBusyTimeoutFailsTheStartAndChangesNoth
     connect(100);
     run(other, "BEGIN IMMEDIATE; INSERT INTO formula VALUES (1)");
     try {
-        timedStart(Clock::now());
+        ours->startTransaction();
         FAIL() << "the start went through another writer's lock";
     } catch (const EDatabaseError& e) {
         EXPECT_STREQ(e.message(), "database is locked");
         EXPECT_EQ(e.engineCode() & 0xff, SQLITE_BUSY);
         EXPECT_EQ(e.statement(), "BEGIN IMMEDIATE");
     }
-    EXPECT_GE(elapsed, 80) << "the start waited for the busy timeout";
-    EXPECT_LT(elapsed, 3000);
     EXPECT_FALSE(ours->inTransaction());
 
     run(other, "COMMIT");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace korvo::server::test {
@@ -107,38 +108,58 @@ TEST(Sequences, TwoProcessesDrawingAtOnceGetDifferentValues)
     EXPECT_EQ(310, all.back());
 }
 
+// Another process holds the write lock when the child tries to write (a pipe orders the two).
+// With time to wait, the child's insert goes through once the holder commits, which only a wait
+// allows; when the lock outlasts its busy timeout, it fails with the locking error.
 TEST(Locks, ASecondProcessWaitsForTheWriteLockThenFailsClearly)
 {
-    TempFolder folder;
-    // The child is forked before this process opens anything, and starts once the lock is held.
-    int go[2];
-    ASSERT_EQ(0, pipe(go));
-    const Child child = startChild([&] {
+    struct Case {
+        const char* what;
+        int busyTimeoutMs;
+        bool holderCommits;   // while the child waits
+        const char* childSees;
+        const char* rowsAfter;
+    };
+    const Case cases[] = {
+        {"the holder commits", 60000, true, "inserted", "2"},
+        {"the lock outlasts the timeout", 100, false,
+         "database is locked|O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.",
+         "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        // The child is forked before this process opens anything, and writes once the lock is held.
+        int go[2];
+        ASSERT_EQ(0, pipe(go));
+        const Child child = startChild([&] {
+            close(go[1]);
+            char byte;
+            if (read(go[0], &byte, 1) != 1)
+                return std::string("<no go>");
+            auto db = openWithTimeout(folder, "GESTOR", c.busyTimeoutMs);
+            const std::string raw =
+                error(db.get(), "INSERT INTO korvo_fis.formula_beneficio_fiscal VALUES (601, 'CP', 'AP', 'VBC', 'AC')");
+            if (raw == "<no error>")
+                return std::string("inserted");
+            return raw + "|" + value(db.get(), "SELECT KORVO__PKG_ERRO__MENSAGEM_ERRO(" + quote(raw) + ")");
+        });
+        close(go[0]);
+
+        auto holder = folder.connect("ADMIN");
+        exec(holder.get(), "BEGIN; INSERT INTO korvo_fis.formula_beneficio_fiscal VALUES (600, 'CP', 'AM', 'VBC', 'AC')");
+        ASSERT_EQ(1, write(go[1], "g", 1));
         close(go[1]);
-        char byte;
-        if (read(go[0], &byte, 1) != 1)
-            return std::string("<no go>");
-        auto db = openWithTimeout(folder, "GESTOR", 400);
-        const auto start = std::chrono::steady_clock::now();
-        const std::string raw =
-            error(db.get(), "INSERT INTO korvo_fis.formula_beneficio_fiscal VALUES (601, 'CP', 'AP', 'VBC', 'AC')");
-        const auto waited = std::chrono::steady_clock::now() - start;
-        const std::string wording = value(db.get(), "SELECT KORVO__PKG_ERRO__MENSAGEM_ERRO(" + quote(raw) + ")");
-        return raw + "|" + wording + "|" + (waited >= std::chrono::milliseconds(350) ? "waited" : "did not wait");
-    });
-    close(go[0]);
-
-    auto holder = folder.connect("ADMIN");
-    exec(holder.get(), "BEGIN; INSERT INTO korvo_fis.formula_beneficio_fiscal VALUES (600, 'CP', 'AM', 'VBC', 'AC')");
-    ASSERT_EQ(1, write(go[1], "g", 1));
-    close(go[1]);
-    EXPECT_EQ("database is locked|O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente "
-              "novamente.|waited",
-              collect(child));
-
-    exec(holder.get(), "COMMIT");
-    EXPECT_EQ("1", value(holder.get(), "SELECT count(*) FROM korvo_fis.formula_beneficio_fiscal WHERE id_formula_beneficio_fiscal = 600"));
-    EXPECT_EQ("0", value(holder.get(), "SELECT count(*) FROM korvo_fis.formula_beneficio_fiscal WHERE id_formula_beneficio_fiscal = 601"));
+        if (c.holderCommits) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));   // most likely the child waits by now
+            exec(holder.get(), "COMMIT");
+        }
+        EXPECT_EQ(c.childSees, collect(child));
+        if (!c.holderCommits)
+            exec(holder.get(), "COMMIT");
+        EXPECT_EQ(c.rowsAfter, value(holder.get(), "SELECT count(*) FROM korvo_fis.formula_beneficio_fiscal "
+                                                   "WHERE id_formula_beneficio_fiscal IN (600, 601)"));
+    }
 }
 
 } // namespace

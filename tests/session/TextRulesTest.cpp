@@ -36,12 +36,5 @@ TEST(Decimal, FollowsTheGivenSeparator)
         EXPECT_EQ(parseDecimal(c.text, c.separator), c.expected) << '"' << c.text << "\" with '" << c.separator << "'";
 }
 
-TEST(Text, TrimsBlanksAndControlsAndUpperCasesOnlyAsciiLetters)
-{
-    EXPECT_EQ(trimBlanks(" \t\r\nSQ_X \x01"), "SQ_X");
-    EXPECT_EQ(trimBlanks("   "), "");
-    EXPECT_EQ(upperAscii("Indústria Ltda"), "INDúSTRIA LTDA");
-}
-
 } // namespace
 } // namespace korvo::formulas

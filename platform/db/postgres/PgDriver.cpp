@@ -1,6 +1,7 @@
 #include "platform/db/postgres/PgDriver.h"
 
 #include "platform/db/Errors.h"
+#include "platform/db/NameValue.h"
 #include "platform/db/TextUtil.h"
 #include "platform/db/postgres/PgConnection.h"
 
@@ -30,16 +31,7 @@ std::shared_ptr<PgServerProfile> profileFor(const std::string& driverName)
     return it == r.profiles.end() ? nullptr : it->second;
 }
 
-ParamMap paramMap(const StringList& params)
-{
-    ParamMap out;
-    for (const std::string& line : params.lines()) {
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos)
-            out[toUpper(line.substr(0, eq))] = line.substr(eq + 1);
-    }
-    return out;
-}
+ParamMap paramMap(const StringList& params) { return readNameValues(params.lines()); }
 
 std::string param(const ParamMap& params, const char* name)
 {

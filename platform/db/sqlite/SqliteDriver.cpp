@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SqliteDriver.h"
 
 #include "platform/db/Errors.h"
+#include "platform/db/NameValue.h"
 #include "platform/db/TextUtil.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 
@@ -32,16 +33,7 @@ std::shared_ptr<EmbeddedServer> serverFor(const std::string& driverName)
     return it == r.servers.end() ? nullptr : it->second;
 }
 
-ParamMap paramMap(const StringList& params)
-{
-    ParamMap out;
-    for (const std::string& line : params.lines()) {
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos)
-            out[toUpper(line.substr(0, eq))] = line.substr(eq + 1);
-    }
-    return out;
-}
+ParamMap paramMap(const StringList& params) { return readNameValues(params.lines()); }
 
 sqlite3* openPlain(const ParamMap& params)
 {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/db/TextUtil.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridControl.h"
@@ -12,12 +13,6 @@
 
 namespace korvo::ui::scripted {
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -79,7 +74,7 @@ Form& CommandContext::TopForm() const {
 
 Component& CommandContext::Find(const std::string& name) const {
   Form& form = TopForm();
-  if (Lower(form.Name()) == Lower(name)) return form;
+  if (db::toLower(form.Name()) == db::toLower(name)) return form;
   Component* component = form.FindComponentDeep(name);
   if (!component) Fail("no component " + name + " on form " + form.Name());
   return *component;
@@ -107,11 +102,11 @@ ScriptedDriver::~ScriptedDriver() = default;
 void ScriptedDriver::RegisterScreenCommands() { scripted::RegisterScreenCommands(*this); }
 
 void ScriptedDriver::Register(const std::string& key, Command command) {
-  commands_[Lower(key)] = std::move(command);
+  commands_[db::toLower(key)] = std::move(command);
 }
 
 bool ScriptedDriver::HasCommand(const std::string& key) const {
-  return commands_.count(Lower(key)) != 0;
+  return commands_.count(db::toLower(key)) != 0;
 }
 
 void ScriptedDriver::RunOrThrow(const std::string& script, std::ostream& out) {
@@ -147,14 +142,14 @@ void ScriptedDriver::Execute(const ScriptLine& line) {
   const Command* command = nullptr;
   std::size_t firstArg = 1;
   if (line.words.size() >= 2) {
-    auto it = commands_.find(Lower(line.words[0]) + " " + Lower(line.words[1]));
+    auto it = commands_.find(db::toLower(line.words[0]) + " " + db::toLower(line.words[1]));
     if (it != commands_.end()) {
       command = &it->second;
       firstArg = 2;
     }
   }
   if (!command) {
-    auto it = commands_.find(Lower(line.words[0]));
+    auto it = commands_.find(db::toLower(line.words[0]));
     if (it == commands_.end()) {
       throw ScriptFailure(line.number, "unknown command: " + line.source);
     }

@@ -1,5 +1,5 @@
 // korvo-qt-demo: the sample form in a real window, over an in-memory query of 300 rows. For
-// trying the Qt driver by hand and for scripts/screenshot.sh before the host is there.
+// trying the Qt driver by hand and for scripts/screenshot.sh.
 #include "platform/ui/Application.h"
 #include "platform/ui/qt/QtSession.h"
 #include "tests/qt/GridFixture.h"
