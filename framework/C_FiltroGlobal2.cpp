@@ -110,7 +110,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(ui::Component* owner) : ui::Form(owner)
 
     DBNavigator1 = ui::Create<ui::DBNavigator>(this, "DBNavigator1");
     DBNavigator1->SetParent(this);
-    DBNavigator1->SetBounds(546, 52, 50, 20);
+    DBNavigator1->SetBounds(540, 50, 56, 22);
     DBNavigator1->SetDataSource(&DS_Criterio);
     DBNavigator1->SetVisibleButtons({ui::NavButton::Insert, ui::NavButton::Delete});
     DBNavigator1->SetFlat(true);

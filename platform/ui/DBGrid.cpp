@@ -158,8 +158,9 @@ void DBCtrlGrid::ChildKeyDown(Control& child, int& key, unsigned modifiers) {
   } else if (inText && modifiers == NoModifier && (key == key::Up || key == key::Down)) {
     const bool up = key == key::Up;
     key = 0;
-    if (up) query->prior();
-    else query->next();
+    // At either end the record stays (the dataset refuses to move past its ends).
+    if (up && !query->bof()) query->prior();
+    else if (!up && !query->eof()) query->next();
   }
 }
 
