@@ -1,9 +1,10 @@
 #include "framework/FilterStatement.h"
 
-#include "framework/SortSection.h"
+#include "framework/QuotedIdentifier.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/StringList.h"
 #include "platform/db/TextUtil.h"
+#include "session/StatementMarkers.h"
 #include "session/TextRules.h"
 
 #include <algorithm>

@@ -6,17 +6,6 @@
 
 namespace korvo::formulas {
 
-std::string QuotedIdentifier(std::string_view name)
-{
-    std::string quoted = "\"";
-    for (char c : name) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + '"';
-}
-
 std::optional<std::vector<std::string>> WithSortSection(const db::StringList& statement, const std::string& orderBy,
                                                         WhereMarkerRule rule)
 {

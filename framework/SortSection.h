@@ -4,6 +4,7 @@
 // LastMarkerLine (session/StatementMarkers.h), the one place that says what counts as a marker.
 #pragma once
 
+#include "framework/QuotedIdentifier.h"
 #include "platform/db/Query.h"
 #include "session/StatementMarkers.h"
 
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace korvo::formulas {
-
-// A name as a quoted identifier: in double quotes, an inner double quote doubled.
-std::string QuotedIdentifier(std::string_view name);
 
 // When a title click adds the filter marker before the sort section: the list screens add it
 // when the statement has no filter marker; the detail screens when it has no sort marker.
