@@ -1,6 +1,6 @@
 #include "framework/FilterStatement.h"
 
-#include "framework/QuotedIdentifier.h"
+#include "framework/StatementQuoting.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/StringList.h"
 #include "platform/db/TextUtil.h"
@@ -123,13 +123,7 @@ std::string quotedText(std::string_view text)
     // The engines end a statement's text at a NUL byte, which would cut the literal open.
     if (text.find('\0') != std::string_view::npos)
         refuse();
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c;
-        if (c == '\'')
-            quoted += '\'';
-    }
-    return quoted + '\'';
+    return QuotedLiteral(text);
 }
 
 std::string literal(std::string_view value, LiteralKind kind)

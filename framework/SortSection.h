@@ -4,7 +4,7 @@
 // LastMarkerLine (session/StatementMarkers.h), the one place that says what counts as a marker.
 #pragma once
 
-#include "framework/QuotedIdentifier.h"
+#include "framework/StatementQuoting.h"
 #include "platform/db/Query.h"
 #include "session/StatementMarkers.h"
 

@@ -9,7 +9,7 @@ list(APPEND KORVO_MODULE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EnterKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Permissions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QuotedIdentifier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatementQuoting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenLanguage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolBarStyle.cpp

@@ -52,16 +52,22 @@ public:
     std::string log;
 };
 
+// Shows the form in the active window, where the keys go.
+bool ShowActive(Form& form)
+{
+    form.Show();
+    QWidget* window = QtDriver::windowOf(form);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 class DBControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         states.setSql("select distinct uf from formula order by uf");
         states.open();
-        form->Show();
-        QWidget* window = QtDriver::windowOf(*form);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(ShowActive(*form));
     }
     void TearDown() override
     {
@@ -180,13 +186,7 @@ public:
 
 class ControlGridTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        form->Show();
-        QWidget* window = QtDriver::windowOf(*form);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
+    void SetUp() override { ASSERT_TRUE(ShowActive(*form)); }
     void TearDown() override
     {
         form.reset();
