@@ -1,6 +1,7 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "platform/db/FormatSettings.h"
+#include "platform/ui/MessageBox.h"
 #include "session/DatabaseRoutines.h"
 
 namespace korvo::formulas {
@@ -22,14 +23,15 @@ constexpr GridColumn kColumns[] = {
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(ui::Component* owner)
-    : ui::Form(owner)
+    : TF_Single_Form5(owner)
 {
     SetName("F_ProcessarContabilizacaoInconsistencia");
     SetCaption("Inconsistências Contábeis");
     SetClientSize(885, 560);
-    SetPosition(ui::FormPosition::ScreenCenter);
-    SetBorderStyle(ui::BorderStyle::Sizeable);
     SetBorderIcons(ui::border_icon::SystemMenu | ui::border_icon::Minimize | ui::border_icon::Maximize);
+
+    ToolButton1 = ToolBarGap(*this, *ToolBar1, "ToolButton1", 66, ui::ToolButtonStyle::Divider);
+    B_Imprime = ToolBarButton(*this, *ToolBar1, "B_Imprime", 74, "&Imprime", "Imprimir o relatório");
 
     Q_Inconsistencia.setName("Q_Inconsistencia");
     Q_Inconsistencia.setDatabaseName(kDataBase);
@@ -58,8 +60,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->SetAlign(ui::Align::Client);
     cxGrid1->SetView(cxGrid1DBTableView1);
 
-    OnCreate.Bind(this, &TF_ProcessarContabilizacaoInconsistencia::FormCreate);
-    OnShow.Bind(this, &TF_ProcessarContabilizacaoInconsistencia::FormShow);
+    B_Imprime->OnClick.Bind(this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
@@ -68,15 +69,21 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
     DS_Inconsistencia.setDataSet(nullptr);
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::FormCreate(ui::Component*)
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate(ui::Component* sender)
 {
-    Q_Inconsistencia.open();   // the list is open from the screen's creation
+    Q_Inconsistencia.open();   // the list is open from the screen's loading, before its creation steps
+    TF_Single_Form5::FormCreate(sender);
     sEmpresaContabil = RazaoSocialEmpresa(static_cast<double>(EmpresaAtual().asInteger()));
     const std::string inicio = db::dateToShortText(DataHoraServidor());
     const std::string fim = db::dateToShortText(DataHoraServidor());
     sPeriodoContabil = inicio + " a " + fim;
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::FormShow(ui::Component*) {}
+void TF_ProcessarContabilizacaoInconsistencia::FormShow(ui::Component* sender) { TF_Single_Form5::FormShow(sender); }
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(ui::Component*)
+{
+    ui::MessageDlg(kImpressaoIndisponivel, ui::MsgType::Information, ui::MsgButtons::Ok());
+}
 
 } // namespace korvo::formulas

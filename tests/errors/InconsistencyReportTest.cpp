@@ -61,6 +61,21 @@ TEST_F(InconsistencyReport, ListsTheRowsUnderTheirHeadersWithTheirCountInTheFoot
     EXPECT_EQ(grid.CellText(149, 3), "NF-e");
 }
 
+TEST_F(InconsistencyReport, PrintingSaysItIsUnavailableAndEscClosesTheScreen)
+{
+    TF_ProcessarContabilizacaoInconsistencia* screen = recordedAndOpened(3);
+    EXPECT_EQ(screen->B_Imprime->Caption(), "&Imprime");
+    EXPECT_EQ(screen->B_Imprime->Hint(), "Imprimir o relatório");
+    driver.inside["F_ProcessarContabilizacaoInconsistencia"] = [](ui::Form& form) {
+        auto& shown = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(form);
+        EXPECT_TRUE(shown.B_Imprime->UserClick());
+        EXPECT_TRUE(shown.UserKey(*ui::ParseKeyStroke("Esc")));
+    };
+    EXPECT_EQ(screen->ShowModal(), ui::mr::Cancel);
+    EXPECT_EQ(driver.shown, (std::vector<std::string>{"modal F_ProcessarContabilizacaoInconsistencia",
+                                                       std::string("box ") + kImpressaoIndisponivel}));
+}
+
 TEST_F(InconsistencyReport, TheGridShowsTheFirst250CharactersOfADescription)
 {
     TF_ProcessarContabilizacaoInconsistencia* screen = recordedAndOpened(1, 600);
