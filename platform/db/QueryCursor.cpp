@@ -183,6 +183,12 @@ const Variant& Query::valueAt(int recNo, int fieldIndex)
     return s.rows[static_cast<size_t>(recNo - 1)].values[static_cast<size_t>(fieldIndex)];
 }
 
+bool Query::hasRecord(int recNo)
+{
+    State& s = *d_;
+    return s.state != DataSetState::Inactive && recNo >= 1 && s.ensureRow(recNo - 1);
+}
+
 bool Query::locate(const std::string& fieldName, const Variant& value)
 {
     State& s = *d_;

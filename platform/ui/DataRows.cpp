@@ -33,7 +33,9 @@ std::string CellAt(db::Query* query, int row, const std::string& field) {
 }
 
 db::Variant ValueAt(db::Query* query, int row, const std::string& field) {
-  if (!Open(query) || row < 0 || row >= RowsOf(query)) return {};
+  // Only the rows up to this one are fetched: the first screenful of a large list is as quick
+  // as that of a small one.
+  if (!Open(query) || !query->hasRecord(row + 1)) return {};
   const db::Field* f = query->findField(field);
   return f ? query->valueAt(row + 1, f->index()) : db::Variant();
 }
