@@ -13,7 +13,7 @@ namespace korvo::formulas {
 
 namespace {
 
-// The criteria grid: 8 rows of 29 pixels, the controls 21 high, 3 pixels from the row's top.
+// The criteria grid: 8 rows of 29 pixels, the controls 21 high, 4 pixels below the row's top.
 constexpr int kGridTop = 76;
 constexpr int kRowsShown = 8;
 constexpr int kRowHeight = 29;
