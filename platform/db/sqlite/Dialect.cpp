@@ -94,8 +94,8 @@ bool setRolePassword(const Tokens& t, const std::vector<size_t>& sig, size_t& fr
 class StatementWriter {
 public:
     StatementWriter(const Tokens& t, const RoutineSet& routines, const std::vector<std::string>& params,
-                    std::set<std::string>& dateColumns)
-        : t_(t), routines_(routines), params_(params), dateColumns_(dateColumns)
+                    Translation& translation)
+        : t_(t), routines_(routines), params_(params), translation_(translation)
     {
     }
 
@@ -181,13 +181,13 @@ private:
         return static_cast<size_t>(-1);
     }
 
-    // A select-list item made of this one word: gets the word as its alias, as Oracle names it.
-    bool standsAloneInSelectList(size_t i, size_t to) const
+    // A select-list item made of tokens [first, end) alone: gets its Oracle name as alias.
+    bool standsAloneInSelectList(size_t first, size_t end, size_t to) const
     {
         if (selectDepths_.empty() || selectDepths_.back() != depth_)
             return false;
-        const size_t prev = previousSignificant(i);
-        const size_t next = nextSignificant(i + 1, to);
+        const size_t prev = previousSignificant(first);
+        const size_t next = nextSignificant(end, to);
         const bool prevOk = prev != static_cast<size_t>(-1) && (t_[prev].isWord("SELECT") || t_[prev].isSymbol(","));
         const bool nextOk = next == to || t_[next].isSymbol(",") || t_[next].isWord("FROM");
         return prevOk && nextOk;
@@ -237,6 +237,8 @@ private:
             }
             for (size_t k = i; k < end; ++k)
                 out_ += engineText(t_[k]);
+            if (dotted.substr(lastDot + 1) == "ROWID")
+                nameRowid(i, end, to);
             return end;
         }
         const bool prefixed = i > 0 && t_[i - 1].isSymbol(".");
@@ -244,15 +246,26 @@ private:
         if (!prefixed && !suffixed && (tk.isWord("SYSDATE") || tk.isWord("USER"))) {
             const std::string word = toUpper(tk.text);
             out_ += word == "SYSDATE" ? "korvo_sysdate()" : "korvo_user()";
-            if (standsAloneInSelectList(i, to)) {
+            if (standsAloneInSelectList(i, i + 1, to)) {
                 out_ += " AS " + word;
                 if (word == "SYSDATE")
-                    dateColumns_.insert(word);
+                    translation_.dateColumns.insert(word);
             }
             return i + 1;
         }
         out_ += engineText(tk);
+        if (!prefixed && !suffixed && tk.isWord("ROWID"))
+            nameRowid(i, i + 1, to);
         return i + 1;
+    }
+
+    // ROWID or alias.ROWID alone in a select list keeps the name ROWID.
+    void nameRowid(size_t first, size_t end, size_t to)
+    {
+        if (!standsAloneInSelectList(first, end, to))
+            return;
+        out_ += " AS ROWID";
+        translation_.selectsRowid = true;
     }
 
     std::string param(const Token& tk) const
@@ -271,7 +284,7 @@ private:
     const Tokens& t_;
     const RoutineSet& routines_;
     const std::vector<std::string>& params_;
-    std::set<std::string>& dateColumns_;
+    Translation& translation_;
     std::string out_;
     std::vector<int> selectDepths_;
     int depth_ = 0;
@@ -337,7 +350,7 @@ Translation translateStatement(std::string_view oracleSql, const RoutineSet& rou
         return result;
     }
 
-    StatementWriter writer(t, routines, paramNames, result.dateColumns);
+    StatementWriter writer(t, routines, paramNames, result);
     std::vector<std::pair<size_t, size_t>> parts;
     if (blockStatements(t, sig, parts)) {
         for (const auto& [from, to] : parts) {
