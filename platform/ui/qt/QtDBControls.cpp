@@ -103,9 +103,11 @@ QtDBGrid::QtDBGrid(QtDriver& driver, DBGrid& grid) : QtGridControl(driver, grid)
 
 void QtDBGrid::syncDecoration()
 {
+    if (dbGrid_.ColumnCountDesigned() == 0)
+        return;   // default columns take the view's own widths
     QHeaderView* header = view_->horizontalHeader();
-    for (int i = 0; i < header->count() && i < dbGrid_.ColumnCountDesigned(); ++i) {
-        if (const GridColumn* column = dbGrid_.Column(i))
+    for (int i = 0; i < header->count(); ++i) {
+        if (const GridColumn* column = dbGrid_.VisibleColumn(i))
             header->resizeSection(i, column->width);
     }
 }
