@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SqliteStatement.h"
 
 #include "platform/db/Errors.h"
+#include "platform/db/OracleSql.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/TextUtil.h"
 #include "platform/db/sqlite/SqliteConnection.h"
@@ -82,7 +83,7 @@ void SqliteStatement::prepareAll()
             throwEngineError(db_, rc, oracleSql_);
         if (tail && !blankSql(tail)) {
             sqlite3_finalize(stmt);
-            throw EDatabaseError("Only one statement can run at a time: " + scrubSecrets(oracleSql_));
+            throw EDatabaseError("Only one statement can run at a time: " + oracle::scrubSecrets(oracleSql_));
         }
         if (stmt)   // a statement of comments only gives none
             statements_.push_back(stmt);
@@ -110,7 +111,7 @@ DataType SqliteStatement::rowidClass(sqlite3_stmt* stmt, int index) const
         throw EDatabaseError(SQLITE_ERROR,
                              "ORA-01445: cannot select ROWID from a view or an expression: ROWID is only "
                              "available from a table",
-                             scrubSecrets(oracleSql_));
+                             oracle::scrubSecrets(oracleSql_));
     return DataType::Integer;
 }
 
