@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and `make run` need.
+# Installs every Debian package the build, the tests and `make run` need; with --fuzz also the
+# compiler and runtime of the fuzz targets (`make fuzz`).
 # Quick when everything is already there: apt-get runs only for what is missing.
 set -euo pipefail
 
@@ -14,6 +15,9 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   locales
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"

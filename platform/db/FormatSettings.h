@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/common/Export.h"
+#include "platform/db/DateTime.h"
 
 #include <string>
 
@@ -17,5 +18,9 @@ KORVO_API void setShortDateFormat(std::string format);
 // engine's own number text always uses a point. Until a program sets it, '.'.
 KORVO_API char decimalSeparator();
 KORVO_API void setDecimalSeparator(char separator);
+
+// The date of a value written in the short date format ("14/12/2023" for "dd/mm/yyyy"); any
+// other character of the format is written as it stands.
+KORVO_API std::string dateToShortText(DateTime value);
 
 } // namespace korvo::db

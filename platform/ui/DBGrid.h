@@ -43,11 +43,17 @@ class KORVO_API DBGrid : public GridControl {
   db::DataSource* DataSource() const { return link_.dataSource(); }
   void SetDataSource(db::DataSource* source) { link_.setDataSource(source); }
 
-  // Columns as designed; with none, the grid shows every field of the dataset.
+  // Columns as designed; with none, the grid shows every field of the dataset. A default
+  // column keeps its settings (a hidden one stays hidden) while its field stays in the dataset.
   GridColumn& AddColumn(std::string fieldName, std::string title = "", int width = 64);
   void ClearColumns();
   int ColumnCountDesigned() const { return static_cast<int>(columns_.size()); }
+  // Every column, shown or hidden, designed or default: Column(0 .. ColumnListCount() - 1).
+  int ColumnListCount() const { return static_cast<int>(ColumnList().size()); }
   GridColumn* Column(int index) const;
+  // The column-th visible column: what the common grid interface (ColumnCount, ColumnTitle,
+  // CellText, title clicks) counts in; nullptr when out of range.
+  GridColumn* VisibleColumn(int column) const;
 
   // The selected (focused) column; clamped to the columns there are.
   int SelectedIndex() const { return selectedIndex_; }
@@ -86,7 +92,7 @@ class KORVO_API DBGrid : public GridControl {
   };
 
   void DataChanged();
-  GridColumn* ShownColumn(int column) const;
+  const std::vector<std::unique_ptr<GridColumn>>& ColumnList() const;
 
   Link link_{*this};
   std::vector<std::unique_ptr<GridColumn>> columns_;
@@ -95,8 +101,12 @@ class KORVO_API DBGrid : public GridControl {
   bool readOnly_ = false;
 };
 
-// Repeats its child controls for each record; the children edit the current record. As a
-// grid, its columns are the data-aware children (titled by their field).
+// Repeats its child controls for each record, RowsShown records at a time; the children edit
+// the current record. As a grid, its columns are the data-aware children (titled by their field).
+//
+// Keys pressed in its controls: Ins opens a new record before the current one; Ctrl+Del deletes
+// the current record, and so does Del outside a text box (in one, Del edits the text); Up and
+// Down in a text box move to the record above or below.
 class KORVO_API DBCtrlGrid : public GridControl {
  public:
   explicit DBCtrlGrid(Component* owner);
@@ -109,7 +119,16 @@ class KORVO_API DBCtrlGrid : public GridControl {
   void SetDataSource(db::DataSource* source) { link_.setDataSource(source); }
   // Records shown at a time.
   int RowsShown() const { return rowsShown_; }
-  void SetRowsShown(int rows) { rowsShown_ = rows; }
+  void SetRowsShown(int rows);
+  bool AllowInsert() const { return allowInsert_; }
+  void SetAllowInsert(bool allow) { allowInsert_ = allow; }
+  bool AllowDelete() const { return allowDelete_; }
+  void SetAllowDelete(bool allow) { allowDelete_ = allow; }
+
+  // The data-aware controls on it in tab order: column i of the grid is control i.
+  std::vector<Control*> DataControls() const;
+
+  void ChildKeyDown(Control& child, int& key, unsigned modifiers) override;
 
   int ColumnCount() const override;
   std::string ColumnTitle(int column) const override;
@@ -129,6 +148,7 @@ class KORVO_API DBCtrlGrid : public GridControl {
    protected:
     void activeChanged() override { grid_.Notify(Aspect::Rows); }
     void dataSetChanged() override { grid_.Notify(Aspect::Rows); }
+    void editingChanged() override { grid_.Notify(Aspect::Rows); }
     void scrolled() override { grid_.Notify(Aspect::Selection); }
 
    private:
@@ -139,6 +159,8 @@ class KORVO_API DBCtrlGrid : public GridControl {
 
   Link link_{*this};
   int rowsShown_ = 3;
+  bool allowInsert_ = true;
+  bool allowDelete_ = true;
 };
 
 }  // namespace korvo::ui

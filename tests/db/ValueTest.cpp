@@ -48,6 +48,17 @@ TEST(DateTimeTest, RejectsTextThatIsNotARealDate)
     EXPECT_EQ(toDisplayText(DateTime{36526.0}), "01/01/2000");
 }
 
+TEST(DateTimeTest, ShortDateTextFollowsTheShortDateFormat)
+{
+    const std::string saved = shortDateFormat();
+    const DateTime evening = *parseIsoText("2023-12-04 21:30:00");
+    setShortDateFormat("dd/mm/yyyy");
+    EXPECT_EQ(dateToShortText(evening), "04/12/2023");
+    setShortDateFormat("yyyy-mm-dd");
+    EXPECT_EQ(dateToShortText(evening), "2023-12-04");
+    setShortDateFormat(saved);
+}
+
 TEST(VariantTest, ConvertsBetweenKinds)
 {
     EXPECT_EQ(Variant(1.0).asText(), "1");

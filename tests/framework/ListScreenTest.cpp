@@ -82,6 +82,15 @@ TEST_F(ListScreen, FailingPermissionStatementLeavesOnlyTheExit)
     EXPECT_FALSE(list.Visible());
 }
 
+TEST_F(ListScreen, ListThatDoesNotOpenOffersNoRowToActOn)
+{
+    auto* list = ui::CreateForm<TF_ItemList>(nullptr);
+    list->MainTable.sql().assign({"SELECT codigo, nome FROM fw_inexistente"});
+    list->Show();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(statesOf(*list), "+--+- +--+-");
+}
+
 TEST_F(ListScreen, ButtonStatesFollowPostsAndDeletes)
 {
     fillItems(1);
@@ -138,6 +147,12 @@ TEST_F(ListScreen, TitleClicksRewriteTheSortSection)
          itemStatement(),
          {"V:CODIGO", "V:CODIGO", "V:CODIGO"},
          {select, "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\" ASC"},
+         "Item 1"},
+        {"a marker's text inside a filter value is no marker",
+         {select, "/* Clausula WHERE */", "WHERE ", "  \"NOME\" <> '/* Clausula ORDER BY */'"},
+         {"C:NOME"},
+         {select, "/* Clausula WHERE */", "WHERE ", "  \"NOME\" <> '/* Clausula ORDER BY */'",
+          "/* Clausula ORDER BY */", "ORDER BY \"NOME\""},
          "Item 1"},
         {"a statement without markers stays as it is",
          {select + " ORDER BY codigo DESC"},
