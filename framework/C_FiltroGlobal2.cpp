@@ -2,10 +2,10 @@
 
 #include "framework/ToolBarStyle.h"
 #include "platform/db/Errors.h"
+#include "platform/db/TextUtil.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screen.h"
 #include "session/DatabaseRoutines.h"
-#include "session/TextRules.h"
 
 #include <algorithm>
 
@@ -69,7 +69,7 @@ ui::DBComboBox* PickList(ui::Form& form, ui::DBCtrlGrid& grid, const char* name,
 // The value boxes hold at most what the criteria table keeps.
 constexpr int kValueLength = 40;
 
-std::string Operator(const std::string& shown) { return trimBlanks(shown); }
+std::string Operator(const std::string& shown) { return db::trim(shown); }
 
 // An editable value box shows the text cursor, a read-only one the no-entry cursor.
 void SetEditable(ui::DBEdit& box, bool editable)

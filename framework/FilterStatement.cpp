@@ -5,7 +5,6 @@
 #include "platform/db/StringList.h"
 #include "platform/db/TextUtil.h"
 #include "session/StatementMarkers.h"
-#include "session/TextRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,7 +49,7 @@ enum class LiteralKind { Text, Date, Number };
 
 const Operator& operatorOf(const std::string& word)
 {
-    const std::string trimmed = trimBlanks(word);
+    const std::string trimmed = db::trim(word);
     for (const Operator& op : kOperators)
         if (op.word == trimmed)
             return op;
@@ -59,7 +58,7 @@ const Operator& operatorOf(const std::string& word)
 
 const FilterField& fieldOf(const std::string& campo, const std::vector<FilterField>& fields)
 {
-    const std::string name = trimBlanks(campo);
+    const std::string name = db::trim(campo);
     for (const FilterField& field : fields)
         if (field.name == name)
             return field;
@@ -87,7 +86,7 @@ std::string connectorOf(const std::string& conector, bool firstRow)
 {
     if (firstRow)
         return {};
-    const std::string trimmed = trimBlanks(conector);
+    const std::string trimmed = db::trim(conector);
     if (trimmed == "E")
         return "AND";
     if (trimmed == "OU")
@@ -154,7 +153,7 @@ std::string inList(const std::string& value, LiteralKind kind)
     std::size_t begin = 0;
     while (true) {
         const std::size_t comma = value.find(',', begin);
-        std::string item = trimBlanks(std::string_view(value).substr(begin, comma - begin));
+        std::string item = db::trim(std::string_view(value).substr(begin, comma - begin));
         if (item.empty())
             refuse();
         if (kind == LiteralKind::Text && item.size() >= 2 && item.front() == '\'' && item.back() == '\'')
@@ -170,13 +169,13 @@ std::string inList(const std::string& value, LiteralKind kind)
 
 std::string valueText(const Operator& op, const FilterCriterion& row, LiteralKind kind)
 {
-    const std::string v1 = trimBlanks(row.valor1);
+    const std::string v1 = db::trim(row.valor1);
     switch (op.shape) {
     case Shape::Value: return literal(v1, kind);
     case Shape::StartsWith: return literal(v1 + "%", kind);
     case Shape::EndsWith: return literal("%" + v1, kind);
     case Shape::Contains: return literal("%" + v1 + "%", kind);
-    case Shape::Between: return literal(v1, kind) + " AND " + literal(trimBlanks(row.valor2), kind);
+    case Shape::Between: return literal(v1, kind) + " AND " + literal(db::trim(row.valor2), kind);
     case Shape::InList: return inList(v1, kind);
     case Shape::Nothing: return {};
     }
