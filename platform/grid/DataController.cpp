@@ -2,26 +2,20 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextUtil.h"
 #include "platform/grid/Column.h"
 #include "platform/grid/TableView.h"
 #include "platform/ui/DataRows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace korvo::grid {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && db::equalsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace

@@ -1,23 +1,13 @@
 #include "platform/grid/TableView.h"
 
+#include "platform/db/TextUtil.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridTexts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace korvo::grid {
-
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 TableView::TableView(ui::Component* owner) : ui::Component(owner) {}
 
@@ -41,14 +31,14 @@ Column& TableView::GetColumn(int index) const {
 
 Column* TableView::FindColumn(std::string_view name) const {
   for (const auto& column : columns_) {
-    if (SameName(column->Name(), name)) return column.get();
+    if (db::equalsNoCase(column->Name(), name)) return column.get();
   }
   return nullptr;
 }
 
 Column* TableView::FindColumnByField(std::string_view fieldName) const {
   for (const auto& column : columns_) {
-    if (!column->FieldName().empty() && SameName(column->FieldName(), fieldName)) return column.get();
+    if (!column->FieldName().empty() && db::equalsNoCase(column->FieldName(), fieldName)) return column.get();
   }
   return nullptr;
 }

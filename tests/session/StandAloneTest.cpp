@@ -49,6 +49,7 @@ protected:
                 << server().configuration().userPassword(user) << "\nROLE KORVO_USER PASSWORD="
                 << (rolePassword.empty() ? server().configuration().rolePassword() : rolePassword) << '\n';
         }
+        std::filesystem::permissions(settings_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         DataModule_Library = nullptr;
         dataModule_.reset();
         dataModule_.reset(CreateDataModule_Library(nullptr));
