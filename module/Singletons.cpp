@@ -3,6 +3,7 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "session/U_Datamodule_Library.h"
 
 namespace korvo::formulas {
@@ -16,6 +17,8 @@ constexpr Singleton kSingletons[] = {
     singleton<TF_PesquisaGlobal, &F_PesquisaGlobal, &CreateF_PesquisaGlobal>("F_PesquisaGlobal"),
     singleton<TF_PesquisaGlobal2, &F_PesquisaGlobal2, &CreateF_PesquisaGlobal2>("F_PesquisaGlobal2"),
     singleton<TF_PesquisaGlobal5, &F_PesquisaGlobal5, &CreateF_PesquisaGlobal5>("F_PesquisaGlobal5"),
+    singleton<TF_PesquisaGlobal5Report, &F_PesquisaGlobal5Report, &CreateF_PesquisaGlobal5Report>(
+        "F_PesquisaGlobal5Report"),
     singleton<TDataModule_Library, &DataModule_Library, &CreateDataModule_Library>("DataModule_Library"),
 };
 
