@@ -74,7 +74,7 @@ bool DataController::Locate(const Column& column, std::string_view text) {
 bool DataController::ToggleCheck(int row, const Column& column) {
   db::Field* field = FieldOf(column);
   if (field == nullptr || column.Editor() != EditorKind::CheckBox || !column.Editable() ||
-      !view_.Options().editing || row < 0 || row >= RowCount()) {
+      !view_.Options().editing || !ui::HasRow(DataSet(), row)) {
     return false;
   }
   SetFocusedRowIndex(row);
