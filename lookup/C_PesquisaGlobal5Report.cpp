@@ -301,7 +301,9 @@ void TF_PesquisaGlobal5Report::BindColumns()
         column.SetFieldName(names[static_cast<std::size_t>(i)]);
         column.SetCaption(names[static_cast<std::size_t>(i)]);
     }
-    if (multiple && markEntry_ < 0)
+    // The marks are read from the check column, which is grid column 0: SEL anywhere else would
+    // put another column's values under the check boxes.
+    if (multiple && markEntry_ != 0)
         throw db::EDatabaseError("The statement of a multiple selection must return the column SEL first: "
                                  + p.Sql);
     if (activeEntry >= 0)

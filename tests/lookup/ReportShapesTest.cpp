@@ -52,6 +52,10 @@ TEST_F(ReportShapes, GiveTheirOutcomes)
          "answer OK", "no list",
          {"The statement of a multiple selection must return the column SEL first: SELECT uf, nome FROM "
           "korvo_mat.estado"}},
+        {"SEL not first", "lookup-report \"SELECT uf, 0 SEL FROM korvo_mat.estado\" 1 1 3 multi", "answer OK",
+         "no list",
+         {"The statement of a multiple selection must return the column SEL first: SELECT uf, 0 SEL FROM "
+          "korvo_mat.estado"}},
         {"eleven columns besides SEL",
          "lookup-report \"SELECT 0 SEL, 1 a, 2 b, 3 c, 4 d, 5 e, 6 f, 7 g, 8 h, 9 i, 10 j, 11 k FROM dual\" 1 1 3 multi",
          "answer OK", "no list",
