@@ -1,18 +1,24 @@
 // Reading a dataset through Query against a plain sqlite3_step loop over the same statement,
 // and the cost of opening a query and reaching its first 50 rows at 1,000 and 100,000 rows.
-// Prints the ratios at the end; the goals are a read ratio of at most 1.5 and an open cost
-// that does not grow with the table.
+// Prints the ratios at the end, and the median ratio of several reads done in pairs; the aims
+// are a read ratio of 1.2 and an open cost that does not grow with the table.
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -78,49 +84,66 @@ Database& database()
     return *db;
 }
 
+// Every field of every row of the 100,000-row join, read through Query.
+double readThroughQuery(Query& q)
+{
+    q.open();
+    double sum = 0;
+    const int n = q.fieldCount();
+    for (; !q.eof(); q.next())
+        for (int i = 0; i < n; ++i) {
+            const Variant& v = q.field(i).value();
+            sum += v.type() == VariantType::Text ? static_cast<double>(v.text().size()) : v.asFloat();
+        }
+    q.close();
+    return sum;
+}
+
+// The same statement through a plain sqlite3_step loop: the limit Query can approach.
+double readThroughSqliteStep(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    double sum = 0;
+    const int n = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(s, i) == SQLITE_TEXT) {
+                std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                 static_cast<size_t>(sqlite3_column_bytes(s, i)));
+                sum += static_cast<double>(text.size());
+            } else {
+                sum += sqlite3_column_double(s, i);
+            }
+        }
+    sqlite3_finalize(s);
+    return sum;
+}
+
+struct RawConnection {
+    sqlite3* db = nullptr;
+    RawConnection()
+    {
+        database();
+        sqlite3_open(dbPath().c_str(), &db);
+    }
+    ~RawConnection() { sqlite3_close(db); }
+};
+
 void BM_ReadThroughQuery(benchmark::State& state)
 {
     Query q(database());
     q.setSql(joinFor(100000));
-    for (auto _ : state) {
-        q.open();
-        double sum = 0;
-        const int n = q.fieldCount();
-        for (; !q.eof(); q.next())
-            for (int i = 0; i < n; ++i) {
-                const Variant& v = q.field(i).value();
-                sum += v.type() == VariantType::Text ? static_cast<double>(v.text().size()) : v.asFloat();
-            }
-        benchmark::DoNotOptimize(sum);
-        q.close();
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readThroughQuery(q));
 }
 
 void BM_ReadThroughSqliteStep(benchmark::State& state)
 {
-    sqlite3* db = static_cast<sqlite3*>(nullptr);
-    database();
-    sqlite3_open(dbPath().c_str(), &db);
+    RawConnection raw;
     const std::string sql = joinFor(100000);
-    for (auto _ : state) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-        double sum = 0;
-        const int n = sqlite3_column_count(s);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            for (int i = 0; i < n; ++i) {
-                if (sqlite3_column_type(s, i) == SQLITE_TEXT) {
-                    std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                     static_cast<size_t>(sqlite3_column_bytes(s, i)));
-                    sum += static_cast<double>(text.size());
-                } else {
-                    sum += sqlite3_column_double(s, i);
-                }
-            }
-        benchmark::DoNotOptimize(sum);
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readThroughSqliteStep(raw.db, sql));
 }
 
 void BM_OpenAndFirst50(benchmark::State& state)
@@ -154,6 +177,49 @@ public:
     std::map<std::string, double> real, cpu;   // seconds per iteration
 };
 
+// CPU and real seconds of one call.
+template <class F>
+std::pair<double, double> timed(F&& run)
+{
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    };
+    const double cpu = cpuNow();
+    const auto real = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(run());
+    return {cpuNow() - cpu, std::chrono::duration<double>(std::chrono::steady_clock::now() - real).count()};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The two reads one after the other, several times: each pair sees about the same load of the
+// machine, and the median of their ratios is what the read costs over the raw loop.
+void printMedianReadRatio(int pairs)
+{
+    Query q(database());
+    q.setSql(joinFor(100000));
+    RawConnection raw;
+    const std::string sql = joinFor(100000);
+    std::vector<double> cpuRatios, realRatios, queryCpu, rawCpu;
+    for (int i = 0; i < pairs; ++i) {
+        const auto [qc, qr] = timed([&] { return readThroughQuery(q); });
+        const auto [rc, rr] = timed([&] { return readThroughSqliteStep(raw.db, sql); });
+        cpuRatios.push_back(qc / rc);
+        realRatios.push_back(qr / rr);
+        queryCpu.push_back(qc);
+        rawCpu.push_back(rc);
+    }
+    std::printf("read 100,000 joined rows, median of %d pairs: Query %.0f ms CPU, sqlite3_step %.0f ms CPU; "
+                "ratio %.2f CPU, %.2f real (aim 1.2)\n",
+                pairs, median(queryCpu) * 1e3, median(rawCpu) * 1e3, median(cpuRatios), median(realRatios));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -169,9 +235,10 @@ int main(int argc, char** argv)
                     reporter.real[a] / reporter.real[b], goal);
     };
     ratio("BM_ReadThroughQuery", "BM_ReadThroughSqliteStep", "read 100,000 joined rows: Query / sqlite3_step",
-          "goal <= 1.5");
+          "one run each");
     ratio("BM_OpenAndFirst50/100000", "BM_OpenAndFirst50/1000", "open + first 50 rows: 100,000 rows / 1,000 rows",
           "goal: about 1");
+    printMedianReadRatio(9);
     benchmark::Shutdown();
     std::filesystem::remove(dbPath());
     return 0;
