@@ -112,6 +112,10 @@ bool Grid::UserSelectRow(int row) {
   return true;
 }
 
+db::DataSource* Grid::RowSource() const {
+  return view_ != nullptr ? view_->Controller().GetDataSource() : nullptr;
+}
+
 bool Grid::UserTitleClick(int column) {
   Column* c = VisibleColumn(column);
   if (c == nullptr || !Showing() || !EnabledInTree()) return false;
