@@ -1,10 +1,14 @@
 // The Oracle-dialect adapter on the shapes of statement the screens write.
+#include "platform/db/OracleSql.h"
 #include "platform/db/sqlite/Dialect.h"
 
 #include <gtest/gtest.h>
 
 namespace korvo::db::sqlite {
 namespace {
+
+using oracle::scrubSecrets;
+using oracle::secretsOf;
 
 const RoutineSet kRoutines = {"KORVO.PKG_KORVO.GET_EMPRESA", "KORVO.PKG_KORVO.SET_EMPRESA", "KORVO.SET_NLS_PARAMETERS"};
 

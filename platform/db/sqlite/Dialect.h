@@ -32,12 +32,6 @@ struct Translation {
 Translation translateStatement(std::string_view oracleSql, const RoutineSet& routines,
                                const std::vector<std::string>& paramNames);
 
-// The statement with the password of SET ROLE ... IDENTIFIED BY replaced by "***": the form in
-// which a statement may appear in an error.
-std::string scrubSecrets(std::string_view sql);
-// The secrets scrubSecrets hides, to take them out of an engine message too.
-std::vector<std::string> secretsOf(std::string_view sql);
-
 // A result column's name as the dataset shows it: upper-cased unless a quoted identifier of
 // the statement gave it.
 std::string resultName(const std::string& engineName, const Translation& translation);

@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SqliteStatement.h"
 
 #include "platform/db/Errors.h"
+#include "platform/db/OracleSql.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/TextUtil.h"
 #include "platform/db/sqlite/SqliteConnection.h"
@@ -75,7 +76,7 @@ void SqliteStatement::prepareAll()
             throwEngineError(db_, rc, oracleSql_);
         if (tail && !blankSql(tail)) {
             sqlite3_finalize(stmt);
-            throw EDatabaseError("Only one statement can run at a time: " + scrubSecrets(oracleSql_));
+            throw EDatabaseError("Only one statement can run at a time: " + oracle::scrubSecrets(oracleSql_));
         }
         if (stmt)   // a statement of comments only gives none
             statements_.push_back(stmt);
