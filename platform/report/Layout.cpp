@@ -244,7 +244,9 @@ double Layout::Need(const Cut& cut) const {
 double Layout::Emit(Cut& cut, double top, double limit, bool whole, Page& page) {
   const double height = whole ? Need(cut) : limit - top;
   const Band& band = *cut.band;
-  if (band.color != kNoColor) page.items.push_back(RectRun{{X(0), top, bandWidth_, height}, band.color, kNoColor, 0});
+  // White on the white paper draws nothing.
+  if (band.color != kNoColor && band.color != kWhite)
+    page.items.push_back(RectRun{{X(0), top, bandWidth_, height}, band.color, kNoColor, 0});
   if (!cut.started) {
     if (band.frameTop) page.items.push_back(LineRun{X(0), top, X(bandWidth_), top, band.frameWeight, kBlack});
     for (const Item* other : cut.others) EmitOther(*other, top, page);

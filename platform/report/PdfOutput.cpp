@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportError.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,10 @@ class FileBeside {
     std::string pattern = target + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) Fail("Não foi possível gravar o relatório na pasta \"" + folder + "\"");
+    // The permissions of any new file, not the private ones of a temporary file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     close(fd);
     path_ = pattern;
   }

@@ -32,7 +32,7 @@ struct Headless : SmallPage {
 TEST_F(Headless, TheScriptsFolderReceivesThePdfAndTheScriptChecksIt) {
   const std::string folder = dir.path().toStdString();
   ASSERT_EQ(Run("report folder \"" + folder + "\"\npreview\nexpect report \"Listagem Fórmulas\" 3\n"), 0) << err.str();
-  const std::string pdf = folder + "/Listagem_F__rmulas.pdf";
+  const std::string pdf = folder + "/Listagem_Fórmulas.pdf";
   EXPECT_TRUE(std::filesystem::exists(pdf));
   EXPECT_EQ(out.str(), "previewed \"Listagem Fórmulas\", 3 pages in " + pdf + "\n");
 

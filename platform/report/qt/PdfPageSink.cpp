@@ -51,6 +51,8 @@ void PdfPageSink::AddPage(const Page& page, const Resources& resources)
         writer_->setPageLayout(layout);
         if (!painter_.begin(writer_.get()))
             throw ReportError("Não foi possível começar o arquivo PDF.");
+        // Pictures (a company's logo) stay as they are, not recompressed as photographs.
+        painter_.setRenderHint(QPainter::LosslessImageRendering);
         pages_ = std::make_unique<PagePainter>(painter_);
     } else {
         if (!writer_->pageLayout().isEquivalentTo(layout))

@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -171,6 +172,9 @@ ReportPreview::ReportPreview(const report::Document& document, QWidget* parent)
     scroll_->setAlignment(Qt::AlignCenter);
     view_ = new PageView(spool_);
     scroll_->setWidget(view_);
+    // The keys of the pages belong to the pages, not to the page number box.
+    scroll_->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(scroll_);
     layout->addWidget(scroll_, 1);
     auto* statusRow = new QHBoxLayout;
     status_ = new QLabel;
@@ -211,10 +215,12 @@ void ReportPreview::buildToolBar()
     pageNumber_ = new QSpinBox;
     pageNumber_->setObjectName(QStringLiteral("PageNumber"));
     pageNumber_->setMinimum(1);
+    pageNumber_->setFocusPolicy(Qt::ClickFocus);
     pageTotal_ = new QLabel;
     pageTotal_->setObjectName(QStringLiteral("PageTotal"));
     zoomBox_ = new QComboBox;
     zoomBox_->setObjectName(QStringLiteral("Zoom"));
+    zoomBox_->setFocusPolicy(Qt::ClickFocus);
     zoomBox_->addItems({QStringLiteral("Página inteira"), QStringLiteral("Largura da página"), QStringLiteral("50%"),
                         QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
     auto* close = addButton(QStringLiteral("Close"), QStringLiteral("&Fechar"), QStringLiteral("Fechar a visualização"));
@@ -229,6 +235,28 @@ void ReportPreview::buildToolBar()
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int index) { setZoom(static_cast<Zoom>(index)); });
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 
+    // Keys: pages with Page Up, Page Down, Home and End; Ctrl+1 the whole page, Ctrl+2 100 %;
+    // Ctrl+P prints, Ctrl+S saves.
+    const auto key = [this](const QKeySequence& keys, auto action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    key(QKeySequence(Qt::Key_PageDown), [this] { showPage(current_ + 1); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { showPage(current_ - 1); });
+    key(QKeySequence(Qt::Key_Home), [this] { showPage(0); });
+    key(QKeySequence(Qt::Key_End), [this] { showPage(pageCount() - 1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { setZoom(Zoom::WholePage); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_2), [this] { setZoom(Zoom::Percent100); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        if (print_->isEnabled())
+            print();
+    });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        if (save_->isEnabled())
+            askSavePdf();
+    });
+
     for (QWidget* widget : std::initializer_list<QWidget*>{print_, save_, first_, prior_, pageNumber_, pageTotal_, next_, last_, zoomBox_})
         bar->addWidget(widget);
     bar->addStretch(1);
@@ -239,6 +267,7 @@ void ReportPreview::buildToolBar()
 bool ReportPreview::layOut()
 {
     const WaitCursor wait;
+    scroll_->setFocus();
     progress_->show();
     QElapsedTimer sinceShown;
     sinceShown.start();

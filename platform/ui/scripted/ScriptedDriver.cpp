@@ -22,10 +22,11 @@ std::string Lower(std::string text) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// A file name from a report title: letters, digits, '-' and '_' kept, the rest '_'.
+// A file name from a report title: letters (accented ones too), digits, '-' and '_' kept, the
+// rest '_'.
 std::string FileNameOf(const std::string& title) {
   std::string name;
-  for (unsigned char c : title) name += (std::isalnum(c) || c == '-' || c == '_') ? char(c) : '_';
+  for (unsigned char c : title) name += (std::isalnum(c) || c >= 0x80 || c == '-' || c == '_') ? char(c) : '_';
   return name.empty() ? "report" : name;
 }
 
