@@ -85,6 +85,12 @@ void rpad(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, s.c_str(), -1, SQLITE_TRANSIENT);
 }
 
+// falha(text): fails with that text, for a statement that breaks off in the middle of its rows.
+void falha(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    fail(ctx, reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+}
+
 class TestServer : public sqlite::EmbeddedServer {
 public:
     sqlite3* open(const sqlite::ParamMap& params, sqlite::RoutineSet& routines) override
@@ -100,6 +106,7 @@ public:
         };
         fn("nvl", 2, nvl);
         fn("rpad", 2, rpad);
+        fn("falha", 1, falha);
         fn("korvo_nextval", 1, nextval);
         fn("korvo_sysdate", 0, sysdate);
         fn("korvo_user", 0, user);
