@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,6 +177,34 @@ void BM_RegisterCycle(benchmark::State& state, test::Engine engine)
 }
 BENCHMARK_CAPTURE(BM_RegisterCycle, SQLite, test::Engine::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RegisterCycle, PostgreSQL, test::Engine::PostgreSQL)->Unit(benchmark::kMillisecond);
+
+// Opening a list and reaching its 50th row costs the same at 1,000 and 100,000 rows: the rows
+// come through a cursor, the first batch at the opening.
+void BM_OpenFirstRows(benchmark::State& state)
+{
+    test::KorvoServer* server = serverOf(test::Engine::PostgreSQL);
+    if (!server) {
+        state.SkipWithError("no server");
+        return;
+    }
+    const std::string table = "korvo_fis.bench_rows_" + std::to_string(state.range(0));
+    static std::set<std::string> created;
+    if (created.insert(table).second)
+        server->superuserValue("create table " + table + " (id integer primary key, nome varchar(40), valor numeric, data timestamp(0));"
+                           + " insert into " + table + " select x, 'Cliente ' || x, x * 1.5, localtimestamp(0)"
+                           + " from generate_series(1, " + std::to_string(state.range(0)) + ") x;"
+                           + " analyze " + table + "; grant select on " + table + " to \"KORVO_USER\"");
+    auto database = server->connect("ADMIN");
+    for (auto _ : state) {
+        db::Query q(*database);
+        q.setSql("select id, nome, valor, data from " + table + " order by id");
+        q.open();
+        for (int i = 0; i < 49; ++i)
+            q.next();
+        benchmark::DoNotOptimize(q.field(0).asFloat());
+    }
+}
+BENCHMARK(BM_OpenFirstRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
