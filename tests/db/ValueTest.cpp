@@ -1,6 +1,7 @@
 // Date-times as day counts and the conversions of Variant.
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Variant.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,17 @@ TEST(DateTimeTest, RejectsTextThatIsNotARealDate)
     EXPECT_DOUBLE_EQ(parseDisplayText("01/01/2000")->days, 36526.0);
     EXPECT_EQ(toDisplayText(DateTime{36526.125}), "01/01/2000 03:00:00");
     EXPECT_EQ(toDisplayText(DateTime{36526.0}), "01/01/2000");
+}
+
+TEST(DateTimeTest, ShortDateTextFollowsTheShortDateFormat)
+{
+    const std::string saved = shortDateFormat();
+    const DateTime evening = *parseIsoText("2023-12-04 21:30:00");
+    setShortDateFormat("dd/mm/yyyy");
+    EXPECT_EQ(dateToShortText(evening), "04/12/2023");
+    setShortDateFormat("yyyy-mm-dd");
+    EXPECT_EQ(dateToShortText(evening), "2023-12-04");
+    setShortDateFormat(saved);
 }
 
 TEST(VariantTest, ConvertsBetweenKinds)
