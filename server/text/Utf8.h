@@ -1,19 +1,14 @@
-// UTF-8 text helpers for the Oracle built-ins: case mapping of ASCII and the Latin-1 letters
-// (Portuguese accents: "Indústria" <-> "INDÚSTRIA") and slicing by characters, not bytes.
+// The server's text helpers are the engine's own (platform/db/Utf8Text.h): the case mapping of
+// UPPER and LOWER is the one the screens use for typed values.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "platform/db/Utf8Text.h"
 
 namespace korvo::server {
 
-std::string upperUtf8(std::string_view text);
-std::string lowerUtf8(std::string_view text);
-
-// Number of characters (code points); a malformed byte counts as one character.
-std::size_t utf8Length(std::string_view text);
-
-// `count` characters starting at character `first` (0-based), clamped to the text.
-std::string utf8Slice(std::string_view text, std::size_t first, std::size_t count);
+using db::lowerUtf8;
+using db::upperUtf8;
+using db::utf8Length;
+using db::utf8Slice;
 
 } // namespace korvo::server

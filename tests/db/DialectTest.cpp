@@ -63,6 +63,11 @@ TEST(DialectTest, TranslatesTheOracleFormsTokenByToken)
         // parameters by name and by position, case-insensitive, trailing semicolon dropped
         {"select * from t where a = :UF and b = :uf or c = :1;", "select * from t where a = ?1 and b = ?1 or c = ?2",
          {"UF", "1"}},
+        // ROWID alone in a select list keeps its name; elsewhere, or under an alias, it is left as written
+        {"select rowid, nome from pessoa", "select rowid AS ROWID, nome from pessoa"},
+        {"select * from (select p.ROWID, nome from pessoa p) where rowid = :r",
+         "select * from (select p.ROWID AS ROWID, nome from pessoa p) where rowid = ?1", {"r"}},
+        {"select rowid endereco, 'rowid' from pessoa", "select rowid endereco, 'rowid' from pessoa"},
         // unknown forms pass through
         {"select x.y.z from dual", "select x.y.z from dual"},
         {"MERGE INTO t USING s", "MERGE INTO t USING s"},

@@ -22,8 +22,8 @@ std::string engineText(const Token& t)
 class StatementWriter {
 public:
     StatementWriter(const Tokens& t, const RoutineSet& routines, const std::vector<std::string>& params,
-                    std::set<std::string>& dateColumns)
-        : t_(t), routines_(routines), params_(params), dateColumns_(dateColumns)
+                    Translation& translation)
+        : t_(t), routines_(routines), params_(params), translation_(translation)
     {
     }
 
@@ -78,6 +78,8 @@ private:
             }
             for (size_t k = i; k < end; ++k)
                 out_ += engineText(t_[k]);
+            if (dotted.substr(lastDot + 1) == "ROWID")
+                nameRowid(i, end, to);
             return end;
         }
         const bool prefixed = i > 0 && t_[i - 1].isSymbol(".");
@@ -88,12 +90,23 @@ private:
             if (selectList_.standsAlone(t_, i, to)) {
                 out_ += " AS " + word;
                 if (word == "SYSDATE")
-                    dateColumns_.insert(word);
+                    translation_.dateColumns.insert(word);
             }
             return i + 1;
         }
         out_ += engineText(tk);
+        if (!prefixed && !suffixed && tk.isWord("ROWID"))
+            nameRowid(i, i + 1, to);
         return i + 1;
+    }
+
+    // ROWID or alias.ROWID alone in a select list keeps the name ROWID.
+    void nameRowid(size_t first, size_t end, size_t to)
+    {
+        if (!selectList_.standsAlone(t_, first, end, to))
+            return;
+        out_ += " AS ROWID";
+        translation_.selectsRowid = true;
     }
 
     std::string param(const Token& tk) const
@@ -112,7 +125,7 @@ private:
     const Tokens& t_;
     const RoutineSet& routines_;
     const std::vector<std::string>& params_;
-    std::set<std::string>& dateColumns_;
+    Translation& translation_;
     std::string out_;
     SelectListTracker selectList_;
 };
@@ -149,7 +162,7 @@ Translation translateStatement(std::string_view oracleSql, const RoutineSet& rou
         return result;
     }
 
-    StatementWriter writer(t, routines, paramNames, result.dateColumns);
+    StatementWriter writer(t, routines, paramNames, result);
     if (const auto parts = blockStatements(t)) {
         for (const auto& [first, end] : *parts) {
             const std::string text = writer.write(first, end);

@@ -7,6 +7,9 @@
 //   SCHEMA.PKG.ROUTINE(args), ...ROUTINE  ROUTINE name in the connection's RoutineSet:
 //                                         SCHEMA__PKG__ROUTINE(args), SCHEMA__PKG__ROUTINE()
 //   SYSDATE, USER                         korvo_sysdate(), korvo_user()
+//   ROWID, t.ROWID alone in a select list ROWID AS ROWID: the row's address under its Oracle
+//                                         name (a table whose key is its row address would
+//                                         otherwise name the column after its key)
 //   DELETE table WHERE ...                DELETE FROM table WHERE ...
 //   SET ROLE r IDENTIFIED BY pw           SELECT korvo_set_role('R', 'pw')
 //   BEGIN s1; s2; END;                    s1 and s2 one after another; a statement that is only
@@ -27,6 +30,7 @@ struct Translation {
     std::vector<std::string> statements;      // run in order on one connection
     std::set<std::string> quotedNames;        // quoted identifiers: result names that keep their case
     std::set<std::string> dateColumns;        // result columns that hold the server clock (SYSDATE)
+    bool selectsRowid = false;                // a select list names ROWID: it must come from a table
 };
 
 Translation translateStatement(std::string_view oracleSql, const RoutineSet& routines,

@@ -56,7 +56,14 @@ bool blankSql(const std::string& tail)
 SqliteStatement::SqliteStatement(sqlite3* db, std::string oracleSql, Translation translation, const EngineQuirks& quirks)
     : db_(db), oracleSql_(std::move(oracleSql)), translation_(std::move(translation)), quirks_(quirks)
 {
-    prepareAll();
+    try {
+        prepareAll();
+    } catch (...) {
+        // No destructor runs for a statement that failed to come into being.
+        for (sqlite3_stmt* s : statements_)
+            sqlite3_finalize(s);
+        throw;
+    }
 }
 
 SqliteStatement::~SqliteStatement()
@@ -89,9 +96,23 @@ void SqliteStatement::prepareAll()
             const char* name = sqlite3_column_name(last, i);
             if (type == DataType::Unknown && name && translation_.dateColumns.count(name))
                 type = DataType::DateTime;
+            if (translation_.selectsRowid && name && equalsNoCase(name, "ROWID"))
+                type = rowidClass(last, i);
             types_.push_back(type);
         }
     }
+}
+
+// A row address is exact: a whole number whatever the engine's number quirks. Only a table has
+// one; through a view or an expression SQLite would give a silent null that finds no row.
+DataType SqliteStatement::rowidClass(sqlite3_stmt* stmt, int index) const
+{
+    if (!sqlite3_column_table_name(stmt, index))
+        throw EDatabaseError(SQLITE_ERROR,
+                             "ORA-01445: cannot select ROWID from a view or an expression: ROWID is only "
+                             "available from a table",
+                             oracle::scrubSecrets(oracleSql_));
+    return DataType::Integer;
 }
 
 int SqliteStatement::columnCount() const

@@ -30,6 +30,7 @@ private:
     bool stepRows();
     void endBlock(bool keep);
     DataType declaredClass(int index) const;
+    DataType rowidClass(sqlite3_stmt* stmt, int index) const;
     Variant readValue(int index, DataType type) const;
 
     sqlite3* db_;
