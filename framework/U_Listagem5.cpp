@@ -66,7 +66,7 @@ void TF_Listagem5::CriaRelatorio(ui::DBGrid* Grid)
     if (dataSet == nullptr)
         return;
     std::vector<Coluna> colunas;
-    for (int i = 0; i < Grid->ColumnCount(); ++i) {
+    for (int i = 0; i < Grid->ColumnListCount(); ++i) {
         const ui::GridColumn& column = *Grid->Column(i);
         colunas.push_back({column.Title(), column.width, column.fieldName, FieldNamed(dataSet, column.fieldName)});
     }

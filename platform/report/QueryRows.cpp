@@ -4,16 +4,23 @@
 
 namespace korvo::report {
 
-namespace {
+QueryRows::QueryRows(db::Query& query) : query_(query) {}
 
-std::vector<std::string> FieldsOf(db::Query& query) {
-  return query.active() ? query.fieldNames() : std::vector<std::string>();
+int QueryRows::FieldIndex(std::string_view name) const {
+  if (!query_.active()) return -1;
+  const db::Field* field = query_.findField(std::string(name));
+  return field ? field->index() : -1;
 }
 
-}  // namespace
+bool QueryRows::Next() {
+  if (!query_.active() || !query_.recordExists(recNo_ + 1)) return false;
+  ++recNo_;
+  return true;
+}
 
-QueryRows::QueryRows(db::Query& query)
-    : RowsByIndex(FieldsOf(query), query.active() ? query.recordCount() : 0,
-                  [&query](int row, int field) { return query.valueAt(row + 1, field).asText(); }) {}
+std::string QueryRows::Text(int field) const {
+  if (recNo_ < 1 || field < 0) return {};
+  return query_.valueAt(recNo_, field).asText();
+}
 
 }  // namespace korvo::report
