@@ -127,6 +127,14 @@ TEST_F(Listing, EachGridKindGivesItsColumnsAndAlignments)
     listing->CriaRelatorio(&banded);
     EXPECT_EQ(Columns(), "NOME> QUANTIDADE> ") << "a hidden column of a banded view does not print";
 
+    for (int i = 0; i < banded.ColumnCount(); ++i)
+        banded.GetColumn(i).SetVisible(false);
+    listing.reset(ui::Create<TF_Listagem5>(nullptr, "F_Listagem5"));
+    listing->CriaRelatorio(&banded);
+    EXPECT_EQ(Columns(), "") << "a view showing no column prints its header and no detail";
+    EXPECT_EQ(report::Document(listing->QuickRep).PageCount(), 1);
+    EXPECT_NE(Dump().find("\"Página:\""), std::string::npos);
+
     ui::DBGrid unbound(nullptr);
     listing.reset(ui::Create<TF_Listagem5>(nullptr, "F_Listagem5"));
     listing->CriaRelatorio(&unbound);
