@@ -45,7 +45,7 @@ void fillInvoices(int count)
     try {
         run("DELETE FROM demo_nota");
         for (int numero = 1; numero <= count; ++numero) {
-            char emissao[11];
+            char emissao[40];
             std::snprintf(emissao, sizeof emissao, "%04d-%02d-%02d", 2023, 1 + numero % 12, 1 + numero % 28);
             DataBaseQuery insert{"INSERT INTO demo_nota (numero, serie, emissao, cliente, uf, cfop, valor, observacao) "
                                  "VALUES (:numero, :serie, TO_DATE(:emissao, 'YYYY-MM-DD'), :cliente, :uf, :cfop, "

@@ -15,13 +15,13 @@ namespace {
 constexpr double kSlack = 1e-6;  // millimetres that equal on paper but not in the last bits
 
 std::string TwoDigits(int n) {
-  char text[8];
+  char text[16];  // room for any int
   std::snprintf(text, sizeof text, "%02d", n);
   return text;
 }
 
 std::string DateOf(const Moment& m) {
-  char text[16];
+  char text[40];  // room for any three ints
   std::snprintf(text, sizeof text, "%02d/%02d/%04d", m.day, m.month, m.year);
   return text;
 }
