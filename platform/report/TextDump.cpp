@@ -3,6 +3,7 @@
 #include "platform/report/FontMetrics.h"
 #include "platform/report/Report.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -12,11 +13,12 @@ namespace {
 
 // A number with at most `decimals` decimals, trailing zeros dropped, "-0" shown as "0".
 std::string Number(double value, int decimals = 1) {
-  char text[32];
+  // A decimal point whatever the process locale: the dump is compared as text.
+  char text[64];
   const double scale = std::pow(10.0, decimals);
   const double rounded = std::round(value * scale) / scale;
-  std::snprintf(text, sizeof text, "%.*f", decimals, rounded == 0 ? 0.0 : rounded);
-  std::string s = text;
+  const auto written = std::to_chars(text, text + sizeof text, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed, decimals);
+  std::string s(text, written.ptr);
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s;
