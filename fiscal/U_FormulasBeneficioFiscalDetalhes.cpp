@@ -224,8 +224,7 @@ void TF_FormulasBeneficioFiscalDetalhes::Lkp_EstadoCloseUp(ui::Component*)
     tabela.fieldByName("BASE_CALCULO").setAsText(BuscarBaseCalculoPadrao(beneficio, uf));
     if (lista_.VerificaBeneficioFiscal(tabela.fieldByName("ID_FORMULA_BENEFICIO_FISCAL").asFloat(), beneficio,
                                        tabela.fieldByName("UF").asText()))
-        siLang_F_DetailGrid5->MessageDlg("Atenção! já existe Fórmulas Benefício Fiscal cadastado para UF Informada.",
-                                         ui::MsgType::Warning, ui::MsgButtons::Ok());
+        Avisa("Atenção! já existe Fórmulas Benefício Fiscal cadastado para UF Informada.", ui::MsgType::Warning);
 }
 
 std::string TF_FormulasBeneficioFiscalDetalhes::BuscarFormulaPadrao(const std::string& beneficio, const std::string& uf)
@@ -259,6 +258,13 @@ std::string TF_FormulasBeneficioFiscalDetalhes::BuscarBaseCalculoPadrao(const st
 
 // --- the formula's buttons --------------------------------------------------------------------
 
+// The register's messages take their box titles and buttons from the list screen's language
+// texts, as its before-save checks do: the detail screen's own texts know only its questions.
+void TF_FormulasBeneficioFiscalDetalhes::Avisa(const std::string& message, ui::MsgType type)
+{
+    lista_.siLang_F_EntryGrid5->MessageDlg(message, type, ui::MsgButtons::Ok());
+}
+
 void TF_FormulasBeneficioFiscalDetalhes::ColoreFormula(bool valida)
 {
     Memo_Fomula->SetFontColor(valida ? ui::color::Black : ui::color::Red);
@@ -277,11 +283,9 @@ void TF_FormulasBeneficioFiscalDetalhes::Spb_ValidarFormulaClick(ui::Component*)
     }
     ColoreFormula(valida);
     if (valida)
-        siLang_F_DetailGrid5->MessageDlg("A Sintaxe da Fórmula está correta!", ui::MsgType::Information,
-                                         ui::MsgButtons::Ok());
+        Avisa("A Sintaxe da Fórmula está correta!", ui::MsgType::Information);
     else
-        siLang_F_DetailGrid5->MessageDlg("A Sintaxe da Fórmula está incorreta!.", ui::MsgType::Warning,
-                                         ui::MsgButtons::Ok());
+        Avisa("A Sintaxe da Fórmula está incorreta!.", ui::MsgType::Warning);
 }
 
 void TF_FormulasBeneficioFiscalDetalhes::Spb_PesqCampoClick(ui::Component*)

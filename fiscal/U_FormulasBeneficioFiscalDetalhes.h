@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/StdControls.h"
 
 #include <string>
@@ -74,6 +75,7 @@ private:
     // The base of the benefit and state's default formula, trimmed; "AC" when there is none.
     std::string BuscarBaseCalculoPadrao(const std::string& beneficio, const std::string& uf);
     void ColoreFormula(bool valida);
+    void Avisa(const std::string& message, ui::MsgType type);
 
     TF_FormulasBeneficioFiscal& lista_;
     std::string UFAlterado;
