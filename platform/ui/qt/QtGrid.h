@@ -25,6 +25,7 @@ protected:
     int selectedColumn() const override;
     void userSelectedColumn(int column) override;
     std::optional<CellStyle> cellStyle(int row, int column) const override;
+    void userToggledCheck(int row, int column) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
