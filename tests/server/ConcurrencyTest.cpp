@@ -103,8 +103,8 @@ TEST(Sequences, TwoProcessesDrawingAtOnceGetDifferentValues)
     ASSERT_EQ(300u, all.size()) << first << "\n" << second;
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all.end(), std::adjacent_find(all.begin(), all.end()));
-    EXPECT_EQ(11, all.front());
-    EXPECT_EQ(310, all.back());
+    EXPECT_EQ(101, all.front());
+    EXPECT_EQ(400, all.back());
 }
 
 TEST(Locks, ASecondProcessWaitsForTheWriteLockThenFailsClearly)
