@@ -1,13 +1,18 @@
 // The text and number rules the session routines share.
 #pragma once
 
+#include "platform/db/TextUtil.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace korvo::formulas {
 
-// Trimming and case folding: platform/db/TextUtil.h.
+// Trimming and case folding are platform/db/TextUtil.h's; these names stay for the screens that
+// call them.
+inline std::string trimBlanks(std::string_view text) { return db::trim(text); }
+inline std::string upperAscii(std::string_view text) { return db::toUpper(text); }
 
 // A whole number written in decimal digits with an optional sign, blanks around allowed;
 // nullopt for anything else (also an empty text or one out of range of int).
