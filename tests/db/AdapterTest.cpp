@@ -81,7 +81,7 @@ TEST_F(AdapterTest, SetRoleChecksThePasswordAndNeverShowsIt)
     }
 }
 
-TEST_F(AdapterTest, WhatTheAdapterDoesNotKnowFailsWithTheEnginesMessage)
+TEST_F(AdapterTest, AnUnknownNameFailsWithTheServersMessage)
 {
     Query q(*db);
     q.setSql("select x.y.z from dual");
@@ -90,7 +90,7 @@ TEST_F(AdapterTest, WhatTheAdapterDoesNotKnowFailsWithTheEnginesMessage)
         FAIL() << "an unknown name was accepted";
     } catch (const EDatabaseError& e) {
         EXPECT_TRUE(e.fromEngine());
-        EXPECT_STREQ(e.message(), "no such column: x.y.z");
+        EXPECT_STREQ(e.message(), "ORA-00904: \"X\".\"Y\".\"Z\": invalid identifier");
         EXPECT_EQ(e.statement(), "select x.y.z from dual");
     }
     EXPECT_FALSE(q.active());
@@ -111,7 +111,7 @@ TEST_F(AdapterTest, FieldClassesFollowTheDeclaredTypes)
         {"ID", FieldClass::Float, 0, false},       {"NOME", FieldClass::String, 40, false},
         {"NASCIMENTO", FieldClass::DateTime, 0, false}, {"SALARIO", FieldClass::Float, 0, false},
         {"OBS", FieldClass::Memo, 0, true},        {"FOTO", FieldClass::Blob, 0, true},
-        {"TAG", FieldClass::String, 0, false},     {"DOBRO", FieldClass::Float, 0, false},
+        {"TAG", FieldClass::String, 41, false},     {"DOBRO", FieldClass::Float, 0, false},
     };
     ASSERT_EQ(q.fieldCount(), 8);
     for (int i = 0; i < 8; ++i) {

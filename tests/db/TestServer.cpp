@@ -72,22 +72,9 @@ void setNls(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_null(ctx);
 }
 
-// Stand-ins of the two built-ins of the Oracle server the fixtures use.
-void nvl(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
-}
-
-void rpad(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    std::string s = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    s.resize(static_cast<size_t>(sqlite3_value_int(argv[1])), ' ');
-    sqlite3_result_text(ctx, s.c_str(), -1, SQLITE_TRANSIENT);
-}
-
 class TestServer : public sqlite::EmbeddedServer {
 public:
-    sqlite3* open(const sqlite::ParamMap& params, sqlite::RoutineSet& routines) override
+    sqlite3* open(const sqlite::ParamMap& params, sqlite::ServerProfile& profile) override
     {
         auto it = params.find("PASSWORD");
         if (it != params.end() && it->second == "refused")
@@ -98,16 +85,21 @@ public:
         auto fn = [&](const char* name, int args, void (*f)(sqlite3_context*, int, sqlite3_value**)) {
             sqlite3_create_function(db, name, args, SQLITE_UTF8, nullptr, f, nullptr, nullptr);
         };
-        fn("nvl", 2, nvl);
-        fn("rpad", 2, rpad);
-        fn("korvo_nextval", 1, nextval);
-        fn("korvo_sysdate", 0, sysdate);
-        fn("korvo_user", 0, user);
-        fn("korvo_set_role", 2, setRole);
-        fn("KORVO__PKG_KORVO__GET_EMPRESA", 0, getEmpresa);
-        fn("KORVO__PKG_KORVO__SET_EMPRESA", 1, setEmpresa);
-        fn("KORVO__SET_NLS_PARAMETERS", 0, setNls);
-        routines = {"KORVO.PKG_KORVO.GET_EMPRESA", "KORVO.PKG_KORVO.SET_EMPRESA", "KORVO.SET_NLS_PARAMETERS"};
+        fn("test_nextval", 1, nextval);
+        fn("test_sysdate", 0, sysdate);
+        fn("test_user", 0, user);
+        fn("test_set_role", 2, setRole);
+        fn("test_get_empresa", 0, getEmpresa);
+        fn("test_set_empresa", 1, setEmpresa);
+        fn("test_set_nls", 0, setNls);
+        using sqlite::ValueKind;
+        profile.routines = {{"KORVO.PKG_KORVO.GET_EMPRESA", {"test_get_empresa", ValueKind::Number}},
+                            {"KORVO.PKG_KORVO.SET_EMPRESA", {"test_set_empresa", ValueKind::None}},
+                            {"KORVO.SET_NLS_PARAMETERS", {"test_set_nls", ValueKind::None}}};
+        profile.nextval = "test_nextval";
+        profile.sysdate = "test_sysdate";
+        profile.user = "test_user";
+        profile.setRole = "test_set_role";
         ++g_log.opens;
         return db;
     }

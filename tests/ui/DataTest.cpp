@@ -29,7 +29,7 @@ INSERT INTO formula VALUES (1, 'SP', 'A+B'), (2, 'RJ', 'A*2'), (3, 'MG', NULL);
 
 class MemoryServer : public db::sqlite::EmbeddedServer {
  public:
-  sqlite3* open(const db::sqlite::ParamMap&, db::sqlite::RoutineSet&) override {
+  sqlite3* open(const db::sqlite::ParamMap&, db::sqlite::ServerProfile&) override {
     sqlite3* handle = nullptr;
     sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_exec(handle, kSchema, nullptr, nullptr, nullptr);

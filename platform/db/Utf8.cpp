@@ -1,6 +1,6 @@
-#include "server/text/Utf8.h"
+#include "platform/db/Utf8.h"
 
-namespace korvo::server {
+namespace korvo::db {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::string utf8Slice(std::string_view text, std::size_t first, std::size_t coun
     return std::string(text.substr(i, end - i));
 }
 
-} // namespace korvo::server
+} // namespace korvo::db
