@@ -314,8 +314,9 @@ void Analyzer::expandStars(SelectCore& c, Scope& scope)
     c.items = std::move(items);
 }
 
-// In a grouped query every column outside an aggregate must be grouped (ORA-00979): the item
-// is a GROUP BY expression, or each of its columns is a GROUP BY column.
+// In a grouped query every column outside an aggregate must be grouped (ORA-00979; ORA-00937
+// without GROUP BY): the item is a GROUP BY expression, or each of its columns is a GROUP BY
+// column.
 void Analyzer::checkGrouping(SelectCore& c)
 {
     std::vector<std::string> groupTexts;
@@ -357,11 +358,13 @@ void Analyzer::checkGrouping(SelectCore& c)
                 return false;
         return true;
     };
+    const char* refusal = c.groupBy.empty() ? "ORA-00937: not a single-group group function"
+                                            : "ORA-00979: not a GROUP BY expression";
     for (const SelectItem& item : c.items)
         if (!grouped(*item.expr))
-            fail("ORA-00979: not a GROUP BY expression");
+            fail(refusal);
     if (c.having && !grouped(*c.having))
-        fail("ORA-00979: not a GROUP BY expression");
+        fail(refusal);
 }
 
 std::vector<ResultColumn> Analyzer::combine(Query& q, std::vector<std::vector<ResultColumn>>& branches)
