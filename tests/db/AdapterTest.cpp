@@ -48,6 +48,16 @@ TEST_F(AdapterTest, ABlockThatFailsHalfWayChangesNothing)
     EXPECT_FALSE(db->inTransaction());
 }
 
+TEST_F(AdapterTest, ABlockWhoseLaterStatementTheEngineRefusesReleasesTheEarlierOnes)
+{
+    Query q(*db);
+    q.setSql("BEGIN KORVO.SET_NLS_PARAMETERS; KORVO.PKG_KORVO.SET_EMPRESA(1, 2); END;");
+    const int nls = serverLog().nlsCalls;
+    EXPECT_THROW(q.execSql(), EDatabaseError);
+    EXPECT_EQ(serverLog().nlsCalls, nls);
+    EXPECT_EQ(scalar(*db, "select count(*) from formula"), "0");   // the connection still serves
+}
+
 TEST_F(AdapterTest, SysdateArrivesAsADateTimeUnderItsOracleName)
 {
     Query q(*db);

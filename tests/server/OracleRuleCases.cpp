@@ -129,6 +129,8 @@ constexpr OracleCase kCases[] = {
      "SELECT e.uf, f.id_formula_beneficio_fiscal FROM korvo_mat.estado e, korvo_fis.formula_beneficio_fiscal f "
      "WHERE e.uf = f.uf(+) AND e.uf = 'AC'",
      "AC | NULL"},
+    {"WITH names subqueries and their columns",
+     "WITH s (sigla) AS (SELECT uf FROM korvo_mat.estado WHERE uf LIKE 'S%') SELECT COUNT(*), MIN(s.sigla) FROM s", "3 | SC"},
     {"NULLs sort last going up, first going down",
      "SELECT NVL(base_calculo, '-') FROM korvo_fis.formula_beneficio_fiscal WHERE id_formula_beneficio_fiscal "
      "IN (900001, 900002) ORDER BY base_calculo DESC",
@@ -149,6 +151,9 @@ constexpr OracleCase kCases[] = {
     {"hierarchical queries", "SELECT LEVEL FROM dual CONNECT BY LEVEL <= 3", "ORA-03001: unimplemented feature: LEVEL"},
     {"analytic functions", "SELECT ROW_NUMBER() OVER (ORDER BY uf) FROM korvo_mat.estado",
      "ORA-03001: unimplemented feature: analytic function ROW_NUMBER OVER"},
+    {"recursive WITH",
+     "WITH r (n) AS (SELECT 1 FROM dual UNION ALL SELECT n + 1 FROM r WHERE n < 3) SELECT COUNT(*) FROM r",
+     "ORA-03001: unimplemented feature: recursive WITH"},
     {"(+) over three tables",
      "SELECT COUNT(*) FROM korvo_mat.estado e, korvo_fis.formula_beneficio_fiscal f, dual "
      "WHERE e.uf = f.uf(+)",

@@ -62,7 +62,8 @@ bool returnsRows(std::string_view statement)
 {
     while (!statement.empty() && (statement.front() == ' ' || statement.front() == '('))
         statement.remove_prefix(1);
-    return statement.substr(0, 6) == "SELECT" || statement.substr(0, 6) == "select";
+    const std::string_view word = statement.substr(0, 6);
+    return word == "SELECT" || word == "select" || word.substr(0, 4) == "WITH";
 }
 
 } // namespace

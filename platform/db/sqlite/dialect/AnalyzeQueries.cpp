@@ -91,8 +91,55 @@ std::string flipped(const std::string& op)
 
 } // namespace
 
+// WITH: each subquery analysed in order, in sight of the query and of the later subqueries.
+void Analyzer::commonTables(Query& q)
+{
+    for (CommonTable& t : q.with) {
+        const size_t index = commonTables_.size();
+        commonTables_.push_back({&t, {}, true});
+        std::vector<ResultColumn> columns = query(*t.query, nullptr);
+        if (!t.columns.empty()) {
+            if (t.columns.size() != columns.size())
+                fail("ORA-32038: number of WITH clause column names does not match number of elements in select list");
+            for (size_t i = 0; i < columns.size(); ++i)
+                columns[i].name = t.columns[i].name;
+        }
+        t.engineName = "w" + std::to_string(++commonTableCount_);
+        commonTables_[index] = {&t, std::move(columns), false};
+    }
+}
+
+// A FROM name that is a WITH subquery in sight: a source with its columns.
+bool Analyzer::fromCommonTable(TableRef& ref, Scope& scope)
+{
+    if (ref.schema)
+        return false;
+    for (auto it = commonTables_.rbegin(); it != commonTables_.rend(); ++it) {
+        if (!(it->table->name == ref.name))
+            continue;
+        if (it->defining)
+            unsupported("recursive WITH");
+        Source source;
+        source.engineRef = "s" + std::to_string(model_.sources.size() + 1);
+        source.alias = ref.alias;
+        source.name = ref.name;
+        for (size_t i = 0; i < it->columns.size(); ++i) {
+            const ResultColumn& c = it->columns[i];
+            source.columns.push_back({Ident{c.name, true}, c.type, c.declaredType, "c" + std::to_string(i + 1)});
+        }
+        ref.commonTable = it->table->engineName;
+        ref.sourceIndex = static_cast<int>(model_.sources.size());
+        model_.sources.push_back(std::move(source));
+        scope.sources.push_back(ref.sourceIndex);
+        return true;
+    }
+    return false;
+}
+
 std::vector<ResultColumn> Analyzer::query(Query& q, Scope* parent)
 {
+    const size_t inSight = commonTables_.size();
+    commonTables(q);
     std::vector<std::vector<ResultColumn>> branches;
     Scope* first = nullptr;
     for (SelectCore& c : q.cores) {
@@ -103,6 +150,7 @@ std::vector<ResultColumn> Analyzer::query(Query& q, Scope* parent)
     }
     std::vector<ResultColumn> columns = q.cores.size() == 1 ? branches.front() : combine(q, branches);
     orderBy(q, q.cores.size() == 1 ? first : nullptr, columns);
+    commonTables_.resize(inSight);
     return columns;
 }
 
@@ -182,7 +230,8 @@ void Analyzer::registerSources(TableRef& ref, Scope& scope)
         return;
     }
     if (!ref.subquery) {
-        target(ref, scope, false);
+        if (!fromCommonTable(ref, scope))
+            target(ref, scope, false);
         return;
     }
     Scope* none = nullptr;
@@ -288,8 +337,8 @@ void Analyzer::expandStars(SelectCore& c, Scope& scope)
         for (int index : scope.sources) {
             const Source& source = model_.sources[static_cast<size_t>(index)];
             if (item.starOf) {
-                const Ident& own = source.alias ? *source.alias : (source.table ? source.table->name : Ident{});
-                if (!(own == *item.starOf) || (!source.alias && !source.table))
+                const std::optional<Ident>& own = source.alias ? source.alias : source.name;
+                if (!own || !(*own == *item.starOf))
                     continue;
             }
             matched = true;
@@ -445,8 +494,8 @@ int Analyzer::findSource(const std::vector<Ident>& path, const Scope& scope, int
             if (source.alias) {
                 if (path.size() == 3 || !(*source.alias == qualifier))
                     continue;
-            } else if (!source.table || !(source.table->name == qualifier)
-                       || (path.size() == 3 && !(source.table->schema == path[0]))) {
+            } else if (!source.name || !(*source.name == qualifier)
+                       || (path.size() == 3 && (!source.table || !(source.table->schema == path[0])))) {
                 continue;
             }
         }

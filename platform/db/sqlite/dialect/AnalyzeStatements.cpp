@@ -82,6 +82,7 @@ int Analyzer::target(TableRef& ref, Scope& scope, bool changed)
     source.engineRef = changed ? table->engineName : "s" + std::to_string(model_.sources.size() + 1);
     source.table = table;
     source.alias = ref.alias;
+    source.name = table->name;
     for (const CatalogColumn& c : table->columns)
         source.columns.push_back({c.name, c.type, c.declaredType, c.engineName});
     ref.sourceIndex = static_cast<int>(model_.sources.size());

@@ -38,6 +38,7 @@ struct Source {
     std::string engineRef;              // its alias in the engine's statement
     const CatalogTable* table = nullptr;
     std::optional<Ident> alias;
+    std::optional<Ident> name;          // a table's or WITH subquery's name: qualifies it without alias
     std::vector<SourceColumn> columns;
     std::vector<Ident> usingColumns;    // columns merged by a join USING them
 };
@@ -122,6 +123,17 @@ private:
     const ServerProfile& profile_;
     Model model_;
     std::deque<Scope> scopes_;
+
+    // The WITH subqueries in sight, innermost last; one being analysed is not yet usable.
+    struct CommonTableInSight {
+        CommonTable* table;
+        std::vector<ResultColumn> columns;
+        bool defining;
+    };
+    std::vector<CommonTableInSight> commonTables_;
+    int commonTableCount_ = 0;
+    void commonTables(Query& q);
+    bool fromCommonTable(TableRef& ref, Scope& scope);
 };
 
 // Wraps `e` in a call of the engine function `routine`, standing for the Oracle function

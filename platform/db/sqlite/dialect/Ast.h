@@ -97,6 +97,7 @@ struct TableRef {
     std::vector<std::pair<ColumnRef, ColumnRef>> usingPairs;   // filled by the analyser
 
     int sourceIndex = -1;      // filled by the analyser for tables and subqueries
+    std::string commonTable;   // filled by the analyser: the engine name of the WITH subquery it names
 };
 using TableRefPtr = std::unique_ptr<TableRef>;
 
@@ -125,7 +126,16 @@ struct SelectCore {
 
 enum class SetOp { Union, UnionAll, Intersect, Minus };
 
+// A named subquery of WITH.
+struct CommonTable {
+    Ident name;
+    std::vector<Ident> columns;   // optional names of its columns
+    QueryPtr query;
+    std::string engineName;       // filled by the analyser
+};
+
 struct Query {
+    std::vector<CommonTable> with;
     std::vector<SelectCore> cores;     // cores[0] op[0] cores[1] ...
     std::vector<SetOp> ops;
     std::vector<OrderItem> orderBy;

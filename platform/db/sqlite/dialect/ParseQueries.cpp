@@ -27,9 +27,9 @@ bool notAnAlias(const Token& t)
 
 QueryPtr Parser::query()
 {
-    if (isWord("WITH"))
-        unsupported("WITH");
     auto q = std::make_unique<Query>();
+    if (acceptWord("WITH"))
+        commonTables(*q);
     queryTerm(*q);
     for (;;) {
         if (acceptWord("UNION"))
@@ -51,6 +51,28 @@ QueryPtr Parser::query()
     return q;
 }
 
+// WITH name [(column, ...)] AS (query), ...
+void Parser::commonTables(Query& q)
+{
+    do {
+        CommonTable table;
+        table.name = identifier("ORA-00903: invalid table name");
+        if (acceptSymbol("(")) {
+            do
+                table.columns.push_back(identifier("ORA-00904: : invalid identifier"));
+            while (acceptSymbol(","));
+            expectSymbol(")", "ORA-00907: missing right parenthesis");
+        }
+        expectWord("AS", "ORA-00905: missing keyword");
+        expectSymbol("(", "ORA-00906: missing left parenthesis");
+        table.query = query();
+        expectSymbol(")", "ORA-00907: missing right parenthesis");
+        if (isWord("SEARCH") || isWord("CYCLE"))
+            unsupported("recursive WITH");
+        q.with.push_back(std::move(table));
+    } while (acceptSymbol(","));
+}
+
 // One operand of a set operator: a SELECT core, or a parenthesised query of one core.
 void Parser::queryTerm(Query& q)
 {
@@ -64,6 +86,8 @@ void Parser::queryTerm(Query& q)
         const bool operand = isWord("UNION") || isWord("INTERSECT") || isWord("MINUS") || !q.cores.empty();
         if (operand)
             unsupported("a parenthesised compound query as an operand");
+        inner->with.insert(inner->with.begin(), std::make_move_iterator(q.with.begin()),
+                           std::make_move_iterator(q.with.end()));
         q = std::move(*inner);   // the whole query in parentheses
         return;
     }

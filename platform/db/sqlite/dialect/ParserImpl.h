@@ -45,6 +45,7 @@ private:
 
     // Queries (ParseQueries.cpp).
     QueryPtr query();
+    void commonTables(Query& q);
     void queryTerm(Query& q);
     SelectCore selectCore();
     SelectItem selectItem();

@@ -32,6 +32,7 @@ private:
     std::string list(const std::vector<ExprPtr>& items, size_t from = 0);
     std::string call(const Expr& e);
     std::string query(const Query& q);
+    std::string body(const Query& q);
     // `keys`: more select items after the result columns (", expr AS name").
     std::string core(const SelectCore& c, bool withLimit, const std::string& keys = {});
     std::string limitedAndOrdered(const Query& q);
@@ -150,6 +151,8 @@ std::string Writer::from(const TableRef& ref)
         const std::string alias = name(model_.sources[static_cast<size_t>(ref.sourceIndex)].engineRef);
         if (ref.subquery)
             return "(" + query(*ref.subquery) + ") AS " + alias;
+        if (!ref.commonTable.empty())
+            return name(ref.commonTable) + " AS " + alias;
         return table(ref) + " AS " + alias;
     }
     static const char* const kJoins[] = {"", " INNER JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
@@ -214,6 +217,17 @@ std::string Writer::limitedAndOrdered(const Query& q)
 }
 
 std::string Writer::query(const Query& q)
+{
+    if (!q.with.empty()) {
+        std::string with = "WITH ";
+        for (size_t i = 0; i < q.with.size(); ++i)
+            with += (i ? ", " : "") + name(q.with[i].engineName) + " AS (" + query(*q.with[i].query) + ")";
+        return with + " " + body(q);
+    }
+    return body(q);
+}
+
+std::string Writer::body(const Query& q)
 {
     if (q.cores.size() == 1 && q.cores.front().rowLimit && !q.orderBy.empty())
         return limitedAndOrdered(q);
