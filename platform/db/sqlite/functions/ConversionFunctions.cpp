@@ -29,41 +29,35 @@ void numberText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         const auto n = numberArg(ctx, argv[0]);
-        const auto format = argc > 1 ? textArg(ctx, argv[1]) : std::nullopt;
-        if (!n || (argc > 1 && !format)) {
-            sqlite3_result_null(ctx);
+        const auto format = argc > 1 ? textArg(ctx, argv[1]) : std::optional<std::string>("");   // "": none
+        if (nullResult(ctx, n, format))
             return;
-        }
         const OracleSettings& s = settingsOf(ctx);
-        resultText(ctx, format ? formatNumber(*n, *format, s.decimal, s.group) : numberText(*n, s.decimal));
+        resultText(ctx, format->empty() ? numberText(*n, s.decimal) : formatNumber(*n, *format, s.decimal, s.group));
     });
 }
 
 void dateText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const auto date = dateArg(argv[0]);
-        const auto format = argc > 1 ? textArg(ctx, argv[1]) : std::nullopt;
-        if (!date || (argc > 1 && !format)) {
-            sqlite3_result_null(ctx);
-            return;
-        }
         const OracleSettings& s = settingsOf(ctx);
-        resultText(ctx, formatDate(*date, format ? *format : s.dateFormat, s.portuguese));
+        const auto date = dateArg(argv[0]);
+        const auto format = argc > 1 ? textArg(ctx, argv[1]) : s.dateFormat;
+        if (nullResult(ctx, date, format))
+            return;
+        resultText(ctx, formatDate(*date, *format, s.portuguese));
     });
 }
 
 void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        const auto text = textArg(ctx, argv[0]);
-        const auto format = argc > 1 ? textArg(ctx, argv[1]) : std::nullopt;
-        if (!text || (argc > 1 && !format)) {
-            sqlite3_result_null(ctx);
-            return;
-        }
         const OracleSettings& s = settingsOf(ctx);
-        resultDate(ctx, parseDate(*text, format ? *format : s.dateFormat, s.portuguese));
+        const auto text = textArg(ctx, argv[0]);
+        const auto format = argc > 1 ? textArg(ctx, argv[1]) : s.dateFormat;
+        if (nullResult(ctx, text, format))
+            return;
+        resultDate(ctx, parseDate(*text, *format, s.portuguese));
     });
 }
 
@@ -84,10 +78,8 @@ void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
     guarded(ctx, [&] {
         const auto a = numberArg(ctx, argv[0]);
         const auto b = numberArg(ctx, argv[1]);
-        if (!a || !b) {
-            sqlite3_result_null(ctx);
+        if (nullResult(ctx, a, b))
             return;
-        }
         if (b->value() == 0)
             throw FunctionError("ORA-01476: divisor is equal to zero");
         if (a->isInteger && b->isInteger && b->integer != -1 && a->integer % b->integer == 0) {

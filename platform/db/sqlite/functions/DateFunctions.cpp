@@ -10,22 +10,13 @@
 namespace korvo::db::sqlite::fn {
 namespace {
 
-int daysInMonth(int year, int month)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 void dateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         const auto date = dateArg(argv[0]);
         const auto days = numberArg(ctx, argv[1]);
-        if (!date || !days) {
-            sqlite3_result_null(ctx);
+        if (nullResult(ctx, date, days))
             return;
-        }
         resultDate(ctx, partsOfDays(daysOf(*date) + days->value()));
     });
 }
@@ -36,10 +27,8 @@ void dateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
     guarded(ctx, [&] {
         const auto a = dateArg(argv[0]);
         const auto b = dateArg(argv[1]);
-        if (!a || !b) {
-            sqlite3_result_null(ctx);
+        if (nullResult(ctx, a, b))
             return;
-        }
         const auto seconds = std::llround((daysOf(*a) - daysOf(*b)) * 86400.0);
         if (seconds % 86400 == 0)
             resultNumber(ctx, Number::of(static_cast<std::int64_t>(seconds / 86400)));
@@ -50,11 +39,9 @@ void dateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 enum class Unit { Year, Quarter, Month, Week, Day, Hour, Minute };
 
-Unit unitOf(const std::optional<std::string>& format)
+Unit unitOf(const std::string& format)
 {
-    if (!format)
-        return Unit::Day;
-    const std::string f = toUpper(*format);
+    const std::string f = toUpper(format);
     for (const char* year : {"YYYY", "YYY", "YY", "Y", "YEAR", "SYYYY", "RRRR", "RR", "SYEAR"})
         if (f == year)
             return Unit::Year;
@@ -124,12 +111,10 @@ void dateToUnit(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         const auto date = dateArg(argv[0]);
-        const auto format = argc > 1 ? textArg(ctx, argv[1]) : std::nullopt;
-        if (!date || (argc > 1 && !format)) {
-            sqlite3_result_null(ctx);
+        const auto format = argc > 1 ? textArg(ctx, argv[1]) : std::optional<std::string>("DD");
+        if (nullResult(ctx, date, format))
             return;
-        }
-        const Unit unit = unitOf(format);
+        const Unit unit = unitOf(*format);
         const DateParts start = startOf(*date, unit);
         if (!Round) {
             resultDate(ctx, start);
@@ -169,10 +154,8 @@ void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
     guarded(ctx, [&] {
         const auto date = dateArg(argv[0]);
         const auto months = numberArg(ctx, argv[1]);
-        if (!date || !months) {
-            sqlite3_result_null(ctx);
+        if (nullResult(ctx, date, months))
             return;
-        }
         resultDate(ctx, plusMonths(*date, static_cast<long long>(std::trunc(months->value()))));
     });
 }
@@ -181,10 +164,8 @@ void lastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         auto date = dateArg(argv[0]);
-        if (!date) {
-            sqlite3_result_null(ctx);
+        if (nullResult(ctx, date))
             return;
-        }
         date->day = daysInMonth(date->year, date->month);
         resultDate(ctx, *date);
     });
@@ -197,10 +178,8 @@ void monthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv)
     guarded(ctx, [&] {
         const auto a = dateArg(argv[0]);
         const auto b = dateArg(argv[1]);
-        if (!a || !b) {
-            sqlite3_result_null(ctx);
+        if (nullResult(ctx, a, b))
             return;
-        }
         const long long months = (a->year - b->year) * 12LL + (a->month - b->month);
         const bool lastA = a->day == daysInMonth(a->year, a->month), lastB = b->day == daysInMonth(b->year, b->month);
         if (a->day == b->day || (lastA && lastB)) {

@@ -110,13 +110,6 @@ int currentMonth()
     return local.tm_mon + 1;
 }
 
-int daysInMonth(int year, int month)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // A name in the case the element was written in: "MON" -> "JAN", "Mon" -> "Jan", "mon" -> "jan".
 std::string inCaseOf(std::string_view upperName, const std::string& written)
 {
@@ -219,6 +212,14 @@ struct Reader {
 } // namespace
 
 void checkDateFormat(std::string_view format) { pieces(format); }
+
+int daysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 
 DateParts parseDate(std::string_view text, std::string_view format, bool portuguese)
 {

@@ -31,6 +31,8 @@ std::string isoText(const DateParts& date);
 // A DATE value as the engine holds it; nullopt when it is not one.
 std::optional<DateParts> isoParts(std::string_view text);
 
+int daysInMonth(int year, int month);
+
 // Day counts: the date of a day count (rounded to the second), and back. ORA-01841 outside
 // the years 1 to 9999.
 DateParts partsOfDays(double days);

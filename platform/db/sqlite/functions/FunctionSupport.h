@@ -23,6 +23,17 @@ std::optional<std::string> textArg(sqlite3_context* ctx, sqlite3_value* value);
 std::optional<Number> numberArg(sqlite3_context* ctx, sqlite3_value* value);   // ORA-01722 for a text that is not one
 std::optional<DateParts> dateArg(sqlite3_value* value);
 
+// Oracle's functions give NULL when an argument is NULL: true, with that result set, when one
+// of `values` is missing.
+template <typename... Values>
+bool nullResult(sqlite3_context* ctx, const Values&... values)
+{
+    if ((values.has_value() && ...))
+        return false;
+    sqlite3_result_null(ctx);
+    return true;
+}
+
 void resultText(sqlite3_context* ctx, const std::string& text);
 void resultNumber(sqlite3_context* ctx, const Number& n);
 void resultDate(sqlite3_context* ctx, const DateParts& date);
