@@ -8,7 +8,7 @@ HostConnection::HostConnection(const Login& login) : database_(kHostDatabaseName
 {
     database_.setDriverName("ORACLE");
     database_.params().assign({
-        "SERVER NAME=" + login.folder.string(),
+        "SERVER NAME=" + login.server,
         "USER NAME=" + login.user,
         "PASSWORD=" + login.password,
     });

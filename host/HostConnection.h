@@ -13,7 +13,7 @@
 namespace korvo::host {
 
 struct Login {
-    std::filesystem::path folder;
+    std::string server;         // SERVER NAME: a database folder, or a postgresql:// URI
     std::string user;
     std::string password;
     std::string rolePassword;   // of KORVO_USER

@@ -8,14 +8,16 @@
 namespace korvo::host {
 
 struct HostOptions {
-    std::filesystem::path databaseFolder;    // empty: the default folder
+    std::string database;                    // --db: a folder or a postgresql:// URI; empty: SERVER NAME of
+                                             // --config, else the default folder
+    std::filesystem::path config;            // --config: settings of a server on PostgreSQL
     std::string user = "ADMIN";
     std::optional<std::string> password;     // absent: from the folder's configuration
     std::string language = "1";              // handed over as given; the module decides
     std::string company = "1";
     bool modal = true;
     std::filesystem::path script;            // empty: windows
-    std::filesystem::path initFolder;        // set: only create that folder
+    std::string initTarget;                  // set: only create that folder or KORVO server
     bool help = false;
 };
 

@@ -1,12 +1,11 @@
 #include "host/HostSession.h"
 
 #include "host/ConsoleDriver.h"
-#include "host/DatabaseFolder.h"
+#include "host/ServerTarget.h"
 #include "host/HostConnection.h"
 #include "host/ScriptSession.h"
 #include "host/WindowSession.h"
 #include "platform/ui/Application.h"
-#include "server/Configuration.h"
 #include "server/Server.h"
 
 #include <iostream>
@@ -17,14 +16,13 @@ namespace korvo::host {
 
 namespace {
 
-Login loginFor(const HostOptions& options, const std::filesystem::path& folder)
+Login loginFor(const HostOptions& options, const ServerTarget& target)
 {
-    const server::Configuration configuration = server::Configuration::read(folder);
     Login login;
-    login.folder = folder;
+    login.server = target.server;
     login.user = options.user;
-    login.password = options.password ? *options.password : configuration.userPassword(options.user);
-    login.rolePassword = configuration.rolePassword();
+    login.password = options.password ? *options.password : target.configuration.userPassword(options.user);
+    login.rolePassword = target.configuration.rolePassword();
     return login;
 }
 
@@ -45,12 +43,9 @@ double companyOf(const HostOptions& options)
 int runHostSession(const HostOptions& options, int& argc, char** argv, const ScreenLoader& load,
                    const ScriptCommands& extra)
 {
-    const std::filesystem::path folder =
-        options.databaseFolder.empty() ? defaultDatabaseFolder() : options.databaseFolder;
-    if (prepareDatabaseFolder(folder))
-        std::cout << "korvo-host: created the database folder " << folder.string() << '\n';
+    const ServerTarget target = resolveServerTarget(options, std::cout);
     server::installEmbeddedServer("ORACLE");
-    Login login = loginFor(options, folder);
+    Login login = loginFor(options, target);
     login.company = companyOf(options);
 
     ConsoleDriver console(std::cerr);

@@ -2,7 +2,7 @@
 // hands its connection and session parameters over to the module and opens the register,
 // in windows or driven by a UI script. Every error ends in one line on the error output and
 // a non-zero exit; no password is ever printed.
-#include "host/DatabaseFolder.h"
+#include "host/ServerTarget.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/ModuleLibrary.h"
@@ -25,9 +25,8 @@ int run(int& argc, char** argv)
         std::cout << hostUsage();
         return 0;
     }
-    if (!options.initFolder.empty()) {
-        initDatabaseFolder(options.initFolder);
-        std::cout << "korvo-host: created the database folder " << options.initFolder.string() << '\n';
+    if (!options.initTarget.empty()) {
+        initServer(options, std::cout);
         return 0;
     }
     return runHostSession(options, argc, argv, [] { return std::make_unique<ModuleLibrary>(modulePath()); });

@@ -29,12 +29,13 @@ std::filesystem::path fileIn(const std::filesystem::path& folder)
 
 } // namespace
 
-Configuration Configuration::read(const std::filesystem::path& folder)
+Configuration Configuration::read(const std::filesystem::path& folder) { return readFile(fileIn(folder)); }
+
+Configuration Configuration::readFile(const std::filesystem::path& file)
 {
-    std::ifstream in(fileIn(folder));
+    std::ifstream in(file);
     if (!in)
-        throw ServerError("Arquivo de configuração não encontrado ou sem permissão de leitura: "
-                          + fileIn(folder).string());
+        throw ServerError("Arquivo de configuração não encontrado ou sem permissão de leitura: " + file.string());
     Configuration config;
     for (std::string line; std::getline(in, line);) {
         line = trim(line);
@@ -89,11 +90,14 @@ int Configuration::busyTimeoutMs() const
 
 void Configuration::writeNew(const std::filesystem::path& folder) const
 {
-    std::string text = "# KORVO embedded server settings of this database folder.\n"
-                       "# Holds passwords: keep it readable by its owner only.\n";
+    writeNewFile(fileIn(folder), "# KORVO embedded server settings of this database folder.\n");
+}
+
+void Configuration::writeNewFile(const std::filesystem::path& path, const std::string& heading) const
+{
+    std::string text = heading + "# Holds passwords: keep it readable by its owner only.\n";
     for (const auto& [name, value] : values_)
         text += name + "=" + value + "\n";
-    const auto path = fileIn(folder);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         throw ServerError("Não foi possível criar o arquivo de configuração " + path.string());

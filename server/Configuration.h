@@ -18,6 +18,8 @@ namespace korvo::server {
 class Configuration {
 public:
     static Configuration read(const std::filesystem::path& folder);
+    // The same form from a file of any name (the settings of a server on PostgreSQL).
+    static Configuration readFile(const std::filesystem::path& file);
 
     std::optional<std::string> value(const std::string& name) const;
     void set(const std::string& name, const std::string& value) { values_[name] = value; }
@@ -30,6 +32,7 @@ public:
 
     // Writes a new file readable by the owner only; fails when the file exists.
     void writeNew(const std::filesystem::path& folder) const;
+    void writeNewFile(const std::filesystem::path& file, const std::string& heading) const;
 
 private:
     std::string required(const std::string& name) const;

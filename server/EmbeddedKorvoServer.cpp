@@ -3,6 +3,7 @@
 #include "platform/db/Errors.h"
 #include "server/Server.h"
 #include "server/ServerError.h"
+#include "server/postgres/PostgresServer.h"
 
 namespace korvo::server {
 
@@ -20,6 +21,7 @@ sqlite3* EmbeddedKorvoServer::open(const db::sqlite::ParamMap& params, db::sqlit
 void installEmbeddedServer(const std::string& driverName)
 {
     db::sqlite::registerEmbeddedServer(driverName, std::make_shared<EmbeddedKorvoServer>());
+    installPostgresProfile(driverName);
 }
 
 } // namespace korvo::server

@@ -40,7 +40,8 @@ using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 Connection open(const std::filesystem::path& folder, const std::string& user, const std::string& password);
 
 // Registers the embedded server for a database driver name, so that a Database of that driver
-// connects to the folder named in its parameters.
+// connects to the folder named in its parameters; a SERVER NAME that is a postgresql:// URI
+// connects to the KORVO server on PostgreSQL instead (server/postgres).
 void installEmbeddedServer(const std::string& driverName = "ORACLE");
 
 } // namespace korvo::server

@@ -40,6 +40,13 @@ void Query::State::checkBrowse() const
         fail("Cannot perform this operation while the dataset is in edit or insert mode");
 }
 
+void Query::State::checkRecord() const
+{
+    checkBrowse();
+    if (rows.empty())
+        fail("Cannot perform this operation on an empty dataset");
+}
+
 void Query::State::notify(DataSource::Event event, Field* field)
 {
     if (controlsDisabled > 0 && event != DataSource::Event::UpdateData) {
@@ -139,24 +146,29 @@ std::vector<Variant> paramValues(const Params& params)
 
 } // namespace
 
-// Fields keep their objects across a reopen when the name stays, so holders stay valid. The
-// columns are described after the first rows arrived: an expression's class comes from them.
-void ValueStore::reset(size_t width)
+void RowStore::reset(size_t width)
 {
     chunks_.clear();
     width_ = width;
     used_ = kRowsPerChunk;
 }
 
-Variant* ValueStore::add()
+Row& RowStore::add(std::uint64_t id)
 {
     if (used_ == kRowsPerChunk) {
-        chunks_.push_back(std::make_unique<Variant[]>(kRowsPerChunk * width_));
+        chunks_.push_back({std::make_unique<Row[]>(kRowsPerChunk), std::make_unique<Variant[]>(kRowsPerChunk * width_)});
         used_ = 0;
     }
-    return chunks_.back().get() + width_ * used_++;
+    Chunk& chunk = chunks_.back();
+    Row& row = chunk.rows[used_];
+    row.values = chunk.values.get() + width_ * used_;
+    row.id = id;
+    ++used_;
+    return row;
 }
 
+// Fields keep their objects across a reopen when the name stays, so holders stay valid. The
+// columns are described after the first rows arrived: an expression's class comes from them.
 void Query::State::buildFields(const DriverStatement& described)
 {
     std::vector<std::unique_ptr<Field>> fresh;
@@ -184,6 +196,8 @@ void Query::open()
     if (blankStatement(text))
         s.fail("The SQL statement is empty");
     s.fire(beforeOpen);
+    if (s.state != DataSetState::Inactive)
+        return;   // the handler opened it
     Database& db = database();
     std::shared_ptr<Connection> connection = db.connection();
     std::unique_ptr<DriverStatement> statement = connection->prepare(text, s.params.names());
@@ -192,6 +206,7 @@ void Query::open()
     statement->bind(paramValues(s.params));
     s.rows.clear();
     s.deleted.clear();
+    s.fetchError = nullptr;
     s.store.reset(static_cast<size_t>(statement->columnCount()));
     ++s.opening;
     // The first batch is read here: a failing statement leaves the query closed.
@@ -224,7 +239,10 @@ void Query::close()
     if (s.state == DataSetState::Inactive)
         return;
     s.fire(beforeClose);
+    if (s.state == DataSetState::Inactive)
+        return;   // the handler closed it
     s.stopReading();
+    s.fetchError = nullptr;
     s.unwatch();
     s.rows.clear();
     s.deleted.clear();

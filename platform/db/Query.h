@@ -103,6 +103,8 @@ public:
     // recNo is 1-based; the record in edit or insert state gives its typed value. Throws
     // EDatabaseError when there is no such row.
     const Variant& valueAt(int recNo, int fieldIndex);
+    // Whether valueAt has row recNo; reads rows only up to it.
+    bool recordExists(int recNo);
     // Moves to the first row whose field equals value; false (cursor unchanged) if none.
     bool locate(const std::string& fieldName, const Variant& value);
 

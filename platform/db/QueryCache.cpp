@@ -27,21 +27,69 @@ const char* kindName(UpdateKind kind)
 struct Change {
     Row* row;
     UpdateKind kind;
+    const Variant* old;        // what the database holds now; nullptr for an insert
+    const Variant* current;
 };
 
-// The cached changes not written yet, in the order they were made.
+// The database holds the written values of a row applied in the open transaction, the old
+// values of a changed one, and an inserted one not at all.
+Change changeOf(Row& r)
+{
+    if (r.applied)
+        return {&r, UpdateKind::Modify, r.written.data(), r.values};
+    if (r.status == RowStatus::Inserted)
+        return {&r, UpdateKind::Insert, nullptr, r.values};
+    return {&r, UpdateKind::Modify, r.old.data(), r.values};
+}
+
+Change deletionOf(Row& r)
+{
+    const Variant* held = r.applied ? r.written.data() : r.old.empty() ? r.values : r.old.data();
+    return {&r, UpdateKind::Delete, held, held};
+}
+
+// The cached changes not written yet, in the order they were made. Rows never move, so the
+// pointers outlive the writes (which read the rest of the rows first).
 std::vector<Change> unwrittenChanges(Query::State& s)
 {
     std::vector<Change> changes;
-    for (Row& r : s.rows)
-        if (r.status != RowStatus::Unchanged && !r.applied)
-            changes.push_back({&r, r.status == RowStatus::Inserted ? UpdateKind::Insert : UpdateKind::Modify});
+    for (Row* r : s.rows)
+        if (r->dirty)
+            changes.push_back(changeOf(*r));
     for (DeletedRow& d : s.deleted)
-        if (!d.row.applied)
-            changes.push_back({&d.row, UpdateKind::Delete});
+        if (d.row->dirty)
+            changes.push_back(deletionOf(*d.row));
     std::sort(changes.begin(), changes.end(),
               [](const Change& a, const Change& b) { return a.row->changeSeq < b.row->changeSeq; });
     return changes;
+}
+
+void markApplied(const Query::State& s, const std::vector<Change>& changes)
+{
+    for (const Change& c : changes) {
+        c.row->applied = true;
+        c.row->dirty = false;
+        if (c.kind != UpdateKind::Delete)
+            c.row->written = s.copyOf(c.row->values);
+    }
+}
+
+// The transaction that holds a written change of `r` ended. After a commit the database has
+// the written values: nothing is pending unless the row changed again since. After a rollback
+// it is as before the write, so the whole change is pending again.
+void settle(Row& r, bool committed)
+{
+    if (!committed) {
+        r.dirty = true;
+    } else if (r.dirty) {
+        r.old = std::move(r.written);
+        r.status = RowStatus::Modified;
+    } else {
+        r.old.clear();
+        r.status = RowStatus::Unchanged;
+    }
+    r.written.clear();
+    r.applied = false;
 }
 
 } // namespace
@@ -50,30 +98,28 @@ bool Query::State::hasPending() const
 {
     if (!deleted.empty())
         return true;
-    return std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.status != RowStatus::Unchanged; });
+    return std::any_of(rows.begin(), rows.end(), [](const Row* r) { return r->status != RowStatus::Unchanged; });
 }
 
-// Runs the update statement of `kind` for one row: `:old_NAME` takes the old value of field
-// NAME, any other parameter the current value.
-void Query::State::writeChange(Connection& connection, UpdateKind kind, const Row& row, const Variant* current)
+void Query::State::writeChange(Connection& connection, UpdateKind kind, const Variant* old, const Variant* current)
 {
     const std::string text = updateObject->sql(kind).text();
     const std::vector<std::string> names = sqlParamNames(text);
     std::vector<Variant> values;
     for (const std::string& paramName : names) {
-        const bool old = paramName.size() > 4 && equalsNoCase(paramName.substr(0, 4), "OLD_");
-        const std::string fieldName = old ? paramName.substr(4) : paramName;
+        const bool isOld = paramName.size() > 4 && equalsNoCase(paramName.substr(0, 4), "OLD_");
+        const std::string fieldName = isOld ? paramName.substr(4) : paramName;
         const Field* f = q.findField(fieldName);
         if (!f)
             fail("Field '" + fieldName + "' not found for parameter :" + paramName + " of the " + kindName(kind)
                  + " statement");
         const size_t i = static_cast<size_t>(f->index());
-        if (!old)
+        if (!isOld)
             values.push_back(current[i]);
-        else if (kind == UpdateKind::Insert && row.status != RowStatus::Modified)
-            values.emplace_back();
+        else if (old)
+            values.push_back(old[i]);
         else
-            values.push_back(row.old.empty() ? row.values[i] : row.old[i]);
+            values.emplace_back();
     }
     connection.finishReaders();
     std::unique_ptr<DriverStatement> statement = connection.prepare(text, names);
@@ -84,20 +130,23 @@ void Query::State::writeChange(Connection& connection, UpdateKind kind, const Ro
 
 void Query::State::finishApplied(bool committed)
 {
-    if (committed) {
-        for (Row& r : rows)
-            if (r.applied) {
-                r.status = RowStatus::Unchanged;
-                r.old.clear();
-                r.applied = false;
-            }
-        std::erase_if(deleted, [](const DeletedRow& d) { return d.row.applied; });
-    } else {
-        for (Row& r : rows)
-            r.applied = false;
-        for (DeletedRow& d : deleted)
-            d.row.applied = false;
+    for (Row* r : rows)
+        if (r->applied)
+            settle(*r, committed);
+    // A deleted row leaves the cache once its delete is committed, or when the insert that
+    // brought it is rolled back.
+    std::vector<DeletedRow> still;
+    for (const DeletedRow& d : deleted) {
+        Row& r = *d.row;
+        bool gone = false;
+        if (r.applied) {
+            gone = committed ? !r.dirty : r.status == RowStatus::Inserted;
+            settle(r, committed);
+        }
+        if (!gone)
+            still.push_back(d);
     }
+    deleted = std::move(still);
     unwatch();
 }
 
@@ -105,6 +154,12 @@ void Query::State::transactionEnded(bool committed)
 {
     watching.reset();   // the connection forgot this watcher already
     finishApplied(committed);
+}
+
+void Query::State::watch(const std::shared_ptr<Connection>& connection)
+{
+    watching = connection;
+    connection->addWatcher(*this);
 }
 
 void Query::State::unwatch()
@@ -117,10 +172,11 @@ void Query::State::unwatch()
 void Query::State::clearCache()
 {
     unwatch();
-    for (Row& r : rows) {
-        r.status = RowStatus::Unchanged;
-        r.old.clear();
-        r.applied = false;
+    for (Row* r : rows) {
+        r->status = RowStatus::Unchanged;
+        r->old.clear();
+        r->written.clear();
+        r->dirty = r->applied = false;
     }
     deleted.clear();
 }
@@ -165,7 +221,7 @@ void Query::applyUpdates()
         connection->driver().beginNested(unit);
     try {
         for (const Change& c : changes)
-            s.writeChange(*connection, c.kind, *c.row, c.kind == UpdateKind::Delete ? c.row->old.data() : c.row->values);
+            s.writeChange(*connection, c.kind, c.old, c.current);
     } catch (...) {
         // All or nothing: every change stays pending and the database is as it was.
         if (ownTransaction)
@@ -174,15 +230,18 @@ void Query::applyUpdates()
             connection->driver().endNested(unit, false);
         throw;
     }
-    for (const Change& c : changes)
-        c.row->applied = true;
-    if (ownTransaction) {
-        connection->commit();
-        s.finishApplied(true);
-    } else {
+    // The changes are final when the transaction commits, and pending again if it rolls back.
+    markApplied(s, changes);
+    s.watch(connection);
+    if (!ownTransaction) {
         connection->driver().endNested(unit, true);
-        s.watching = connection;
-        connection->addWatcher(s);
+        return;
+    }
+    try {
+        connection->commit();
+    } catch (...) {
+        connection->rollback();
+        throw;
     }
 }
 
@@ -203,21 +262,23 @@ void Query::cancelUpdates()
     const Row* current = s.currentRow();
     if (current)
         keep = current->id;
-    std::erase_if(s.rows, [](const Row& r) { return r.status == RowStatus::Inserted; });
-    for (Row& r : s.rows)
-        if (r.status == RowStatus::Modified)
-            s.setValues(r, std::move(r.old));
+    std::erase_if(s.rows, [](const Row* r) { return r->status == RowStatus::Inserted; });
+    for (Row* r : s.rows)
+        if (r->status == RowStatus::Modified)
+            s.setValues(*r, std::move(r->old));
     for (auto it = s.deleted.rbegin(); it != s.deleted.rend(); ++it) {
-        Row row = std::move(it->row);
+        Row& row = *it->row;
+        if (row.status == RowStatus::Inserted)
+            continue;
         s.setValues(row, std::move(row.old));
         const size_t at = std::min(it->position, s.rows.size());
-        s.rows.insert(s.rows.begin() + static_cast<long>(at), std::move(row));
+        s.rows.insert(s.rows.begin() + static_cast<long>(at), &row);
     }
     s.deleted.clear();
     s.clearCache();
     s.cur = s.rows.empty() ? -1 : 0;
     for (size_t i = 0; i < s.rows.size(); ++i)
-        if (s.rows[i].id == keep)
+        if (s.rows[i]->id == keep)
             s.cur = static_cast<long>(i);
     s.eof = s.bof = s.rows.empty();
     s.notify(DataSource::Event::DataSetChanged);

@@ -5,6 +5,8 @@
 #include "platform/db/QueryState.h"
 #include "platform/db/TextUtil.h"
 
+#include <utility>
+
 namespace korvo::db {
 
 namespace {
@@ -15,29 +17,26 @@ size_t Query::State::readRows(DriverStatement& from, size_t count)
 {
     size_t read = 0;
     for (; read < count && from.step(); ++read) {
-        Row row;
-        row.id = nextRowId++;
-        row.values = store.add();
+        Row& row = store.add(nextRowId++);
         from.readRowInto(row.values);
-        rows.push_back(std::move(row));
+        rows.push_back(&row);
     }
     return read;
 }
 
-bool Query::State::fetchMore(size_t count)
+// A failure stops the reading: the rows read stay, and the error waits for the first read
+// that needs a row past them (stepping the statement again would start it over).
+void Query::State::fetchMore(size_t count)
 {
     if (!statement)
-        return false;
-    const size_t read = readRows(*statement, count);
-    if (read < count)
+        return;
+    try {
+        if (readRows(*statement, count) < count)
+            stopReading();
+    } catch (...) {
         stopReading();
-    return read > 0;
-}
-
-void Query::State::fetchAll()
-{
-    while (statement)
-        fetchMore(1024);
+        fetchError = std::current_exception();
+    }
 }
 
 void Query::State::stopReading()
@@ -48,25 +47,41 @@ void Query::State::stopReading()
     readingFrom.reset();
 }
 
+void Query::State::raiseFetchError()
+{
+    if (fetchError)
+        std::rethrow_exception(std::exchange(fetchError, nullptr));
+}
+
+// Asked before a write or a transaction's end, or when the connection closes. A failure
+// belongs to this dataset, not to the write: it is raised when the dataset next reads on.
 void Query::State::finishReading()
 {
-    // Asked before a write or a transaction's end, or when the connection closes: a failure
-    // here has nowhere to go, so the dataset keeps the rows it has.
-    try {
-        fetchAll();
-    } catch (...) {
-        stopReading();
-    }
+    while (statement)
+        fetchMore(1024);
+}
+
+void Query::State::fetchAll()
+{
+    finishReading();
+    raiseFetchError();
+}
+
+void Query::State::readUpTo(long index)
+{
+    while (index >= static_cast<long>(rows.size()) && statement)
+        fetchMore(kBatch);
 }
 
 bool Query::State::ensureRow(long index)
 {
-    while (index >= static_cast<long>(rows.size()) && statement)
-        fetchMore(kBatch);
+    readUpTo(index);
+    if (index >= static_cast<long>(rows.size()))
+        raiseFetchError();
     return index >= 0 && index < static_cast<long>(rows.size());
 }
 
-Row* Query::State::currentRow() { return cur >= 0 && cur < static_cast<long>(rows.size()) ? &rows[cur] : nullptr; }
+Row* Query::State::currentRow() { return cur >= 0 && cur < static_cast<long>(rows.size()) ? rows[static_cast<size_t>(cur)] : nullptr; }
 
 void Query::State::moved()
 {
@@ -85,6 +100,8 @@ void Query::State::checkBrowseMode()
         q.post();
     else
         q.cancel();
+    // Their handlers may have closed the dataset, or left it editing.
+    checkBrowse();
 }
 
 void Query::first()
@@ -180,7 +197,13 @@ const Variant& Query::valueAt(int recNo, int fieldIndex)
         s.fail("Record number " + std::to_string(recNo) + " out of range");
     if (s.editing() && recNo - 1 == s.cur)
         return s.buffer[static_cast<size_t>(fieldIndex)];
-    return s.rows[static_cast<size_t>(recNo - 1)].values[static_cast<size_t>(fieldIndex)];
+    return s.rows[static_cast<size_t>(recNo - 1)]->values[static_cast<size_t>(fieldIndex)];
+}
+
+bool Query::recordExists(int recNo)
+{
+    State& s = *d_;
+    return s.state != DataSetState::Inactive && recNo >= 1 && s.ensureRow(recNo - 1);
 }
 
 bool Query::locate(const std::string& fieldName, const Variant& value)
@@ -189,7 +212,7 @@ bool Query::locate(const std::string& fieldName, const Variant& value)
     const int index = fieldByName(fieldName).index();
     s.checkBrowseMode();
     for (long i = 0; s.ensureRow(i); ++i) {
-        if (s.rows[static_cast<size_t>(i)].values[static_cast<size_t>(index)] == value) {
+        if (s.rows[static_cast<size_t>(i)]->values[static_cast<size_t>(index)] == value) {
             s.cur = i;
             s.bof = s.eof = false;
             s.moved();
@@ -249,7 +272,7 @@ long Query::State::findBookmarked(const BookmarkData& data)
         return -1;
     if (data.owner == this && data.opening == opening) {
         for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].id == data.rowId)
+            if (rows[i]->id == data.rowId)
                 return static_cast<long>(i);
         return -1;
     }
@@ -261,7 +284,7 @@ long Query::State::findBookmarked(const BookmarkData& data)
         key.push_back(static_cast<size_t>(f->index()));
     }
     for (long i = 0; ensureRow(i); ++i) {
-        const Row& row = rows[static_cast<size_t>(i)];
+        const Row& row = *rows[static_cast<size_t>(i)];
         bool same = true;
         for (size_t k = 0; same && k < data.keyFields.size(); ++k)
             same = row.values[key[k]] == data.keyValues[k];

@@ -48,7 +48,7 @@ const Variant& Query::State::valueOf(int field) const
         return buffer[static_cast<size_t>(field)];
     if (cur < 0 || cur >= static_cast<long>(rows.size()))
         return null;
-    return rows[static_cast<size_t>(cur)].values[static_cast<size_t>(field)];
+    return rows[static_cast<size_t>(cur)]->values[static_cast<size_t>(field)];
 }
 
 const Variant& Field::value() const { return dataSet_.d_->valueOf(index_); }
@@ -61,7 +61,7 @@ Variant Field::oldValue() const
     s.checkActive();
     if (s.cur < 0 || s.cur >= static_cast<long>(s.rows.size()) || s.state == DataSetState::Insert)
         return Variant();
-    const Row& row = s.rows[static_cast<size_t>(s.cur)];
+    const Row& row = *s.rows[static_cast<size_t>(s.cur)];
     if (row.status == RowStatus::Inserted)
         return Variant();
     return row.old.empty() ? row.values[static_cast<size_t>(index_)] : row.old[static_cast<size_t>(index_)];
@@ -137,22 +137,33 @@ void Query::updateRecord()
         d_->notify(DataSource::Event::UpdateData);
 }
 
+namespace {
+
+// A new record at `at` in insert state; the cursor on it.
+void addInsertedRow(Query::State& s, size_t at)
+{
+    s.insertedFrom = s.cur;
+    Row& row = s.store.add(s.nextRowId++);
+    s.rows.insert(s.rows.begin() + static_cast<long>(at), &row);
+    s.cur = static_cast<long>(at);
+    s.eof = s.bof = false;
+    enterEditing(s, DataSetState::Insert, std::vector<Variant>(s.fields.size()));
+    s.notify(DataSource::Event::EditingChanged);
+    s.notify(DataSource::Event::DataSetChanged);
+}
+
+} // namespace
+
+// Each operation checks the dataset again after its before-event: the handler may have closed
+// it, moved it, emptied it or ended the editing itself.
+
 void Query::insert()
 {
     State& s = *d_;
     s.checkBrowseMode();
     s.fire(beforeInsert);
-    const long at = s.cur < 0 ? 0 : s.cur;
-    s.insertedFrom = s.cur;
-    Row row;
-    row.id = s.nextRowId++;
-    row.values = s.store.add();
-    s.rows.insert(s.rows.begin() + at, std::move(row));
-    s.cur = at;
-    s.eof = s.bof = false;
-    enterEditing(s, DataSetState::Insert, std::vector<Variant>(s.fields.size()));
-    s.notify(DataSource::Event::EditingChanged);
-    s.notify(DataSource::Event::DataSetChanged);
+    s.checkBrowse();
+    addInsertedRow(s, s.cur < 0 ? 0 : static_cast<size_t>(s.cur));
     s.fire(afterInsert);
 }
 
@@ -161,17 +172,9 @@ void Query::append()
     State& s = *d_;
     s.checkBrowseMode();
     s.fire(beforeInsert);
+    s.checkBrowse();
     s.fetchAll();
-    s.insertedFrom = s.cur;
-    Row row;
-    row.id = s.nextRowId++;
-    row.values = s.store.add();
-    s.rows.push_back(std::move(row));
-    s.cur = static_cast<long>(s.rows.size()) - 1;
-    s.eof = s.bof = false;
-    enterEditing(s, DataSetState::Insert, std::vector<Variant>(s.fields.size()));
-    s.notify(DataSource::Event::EditingChanged);
-    s.notify(DataSource::Event::DataSetChanged);
+    addInsertedRow(s, s.rows.size());
     s.fire(afterInsert);
 }
 
@@ -186,7 +189,8 @@ void Query::edit()
         return;
     }
     s.fire(beforeEdit);
-    enterEditing(s, DataSetState::Edit, s.copyOf(s.rows[static_cast<size_t>(s.cur)].values));
+    s.checkRecord();
+    enterEditing(s, DataSetState::Edit, s.copyOf(s.currentRow()->values));
     s.notify(DataSource::Event::EditingChanged);
     s.fire(afterEdit);
 }
@@ -199,25 +203,28 @@ void Query::post()
     if (!s.editing())
         return;
     s.fire(beforePost);
-    Row& row = s.rows[static_cast<size_t>(s.cur)];
+    s.checkActive();
+    if (!s.editing())
+        return;   // the handler posted or cancelled the record itself
+    // Rows never move, so `row` outlives the write below, which reads the rest of the rows.
+    Row& row = *s.currentRow();
     const bool inserting = s.state == DataSetState::Insert;
     if (!s.cached) {
         if (!s.updateObject)
             s.fail("Cannot modify a read-only dataset");
         std::shared_ptr<Connection> connection = database().connection();
-        s.writeChange(*connection, inserting ? UpdateKind::Insert : UpdateKind::Modify, row, s.buffer.data());
-        s.setValues(row, std::move(s.buffer));
+        s.writeChange(*connection, inserting ? UpdateKind::Insert : UpdateKind::Modify, inserting ? nullptr : row.values,
+                      s.buffer.data());
     } else {
-        if (row.applied)
-            s.finishApplied(true);   // a further change starts from the written values
         if (row.status == RowStatus::Unchanged) {
             row.status = inserting ? RowStatus::Inserted : RowStatus::Modified;
             if (!inserting)
                 row.old = s.copyOf(row.values);
             row.changeSeq = ++s.changeSeq;
         }
-        s.setValues(row, std::move(s.buffer));
+        row.dirty = true;
     }
+    s.setValues(row, std::move(s.buffer));
     leaveEditing(s);
     s.notify(DataSource::Event::EditingChanged);
     s.notify(DataSource::Event::DataSetChanged);
@@ -231,6 +238,8 @@ void Query::cancel()
     if (!s.editing())
         return;
     s.fire(beforeCancel);
+    if (!s.editing())
+        return;   // the handler ended the editing itself, or closed the dataset
     if (s.state == DataSetState::Insert) {
         s.rows.erase(s.rows.begin() + s.cur);
         s.cur = std::min<long>(s.insertedFrom, static_cast<long>(s.rows.size()) - 1);
@@ -252,30 +261,28 @@ void Query::deleteRecord()
         cancel();
         return;
     }
-    if (s.rows.empty())
-        s.fail("Cannot perform this operation on an empty dataset");
     if (s.state == DataSetState::Edit)
         cancel();
+    s.checkRecord();
     s.fire(beforeDelete);
+    s.checkRecord();
     const size_t at = static_cast<size_t>(s.cur);
-    Row& row = s.rows[at];
+    Row& row = *s.rows[at];
     if (!s.cached) {
         if (!s.updateObject)
             s.fail("Cannot modify a read-only dataset");
         std::shared_ptr<Connection> connection = database().connection();
-        s.writeChange(*connection, UpdateKind::Delete, row, row.values);
-    } else {
-        if (row.applied)
-            s.finishApplied(true);   // a further change starts from the written values
-        if (row.status != RowStatus::Inserted) {
-            if (row.status == RowStatus::Unchanged)
-                row.old = s.copyOf(row.values);
-            row.changeSeq = ++s.changeSeq;
-            s.deleted.push_back(DeletedRow{std::move(row), at});
-        }
+        s.writeChange(*connection, UpdateKind::Delete, row.values, row.values);
+    } else if (row.status != RowStatus::Inserted || row.applied) {
+        // A row the database has (or has in the open transaction) needs a delete.
+        if (row.status == RowStatus::Unchanged)
+            row.old = s.copyOf(row.values);
+        row.changeSeq = ++s.changeSeq;
+        row.dirty = true;
+        s.deleted.push_back(DeletedRow{&row, at});
     }
     s.rows.erase(s.rows.begin() + static_cast<long>(at));
-    s.ensureRow(static_cast<long>(at));
+    s.readUpTo(static_cast<long>(at));
     s.cur = std::min<long>(static_cast<long>(at), static_cast<long>(s.rows.size()) - 1);
     s.eof = s.bof = s.rows.empty();
     s.notify(DataSource::Event::DataSetChanged);

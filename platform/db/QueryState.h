@@ -7,6 +7,7 @@
 #include "platform/db/UpdateSql.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,32 +20,39 @@ class UpdateSql;
 
 enum class RowStatus { Unchanged, Modified, Inserted };
 
-// The values of the rows of one opening, a row's values side by side, in chunks that never
-// move: a row is one slot, not one allocation.
-class ValueStore {
+struct Row {
+    Variant* values = nullptr;       // the row's slot of values in the RowStore
+    std::vector<Variant> old;        // as committed, before the cached change; empty while unchanged
+    std::vector<Variant> written;    // as written in the transaction still open; empty unless applied
+    RowStatus status = RowStatus::Unchanged;
+    std::uint64_t id = 0;            // identity within one opening
+    std::uint64_t changeSeq = 0;     // order of the cached change
+    bool dirty = false;              // holds a cached change not written yet
+    bool applied = false;            // a change of it was written in a transaction not ended yet
+};
+
+// The rows of one opening and their values, in chunks that never move: a Row& stays valid
+// until the dataset closes, whatever is fetched, inserted or deleted meanwhile. The dataset's
+// order is a separate list of pointers.
+class RowStore {
 public:
-    void reset(size_t width);        // forgets every slot
-    Variant* add();                  // `width` nulls
+    void reset(size_t width);        // forgets every row
+    Row& add(std::uint64_t id);      // a row of `width` nulls
     size_t width() const { return width_; }
 
 private:
     static constexpr size_t kRowsPerChunk = 256;
+    struct Chunk {
+        std::unique_ptr<Row[]> rows;
+        std::unique_ptr<Variant[]> values;
+    };
     size_t width_ = 0;
     size_t used_ = kRowsPerChunk;
-    std::vector<std::unique_ptr<Variant[]>> chunks_;
-};
-
-struct Row {
-    Variant* values = nullptr;       // a slot of the ValueStore
-    std::vector<Variant> old;        // values before the cached change; empty while unchanged
-    RowStatus status = RowStatus::Unchanged;
-    std::uint64_t id = 0;            // identity within one opening
-    std::uint64_t changeSeq = 0;     // order of the cached change
-    bool applied = false;            // written in a transaction that has not ended yet
+    std::vector<Chunk> chunks_;
 };
 
 struct DeletedRow {
-    Row row;
+    Row* row = nullptr;
     size_t position = 0;             // where it stood, to come back on cancel
 };
 
@@ -71,8 +79,8 @@ struct Query::State : ConnectionReader, TransactionWatcher {
     std::string keyFieldNames;
 
     DataSetState state = DataSetState::Inactive;
-    ValueStore store;
-    std::vector<Row> rows;
+    RowStore store;
+    std::vector<Row*> rows;                 // in the dataset's order
     std::vector<DeletedRow> deleted;
     long cur = -1;                          // index into rows, -1 when empty
     long insertedFrom = -1;                 // cursor before an insert, for cancel
@@ -88,6 +96,7 @@ struct Query::State : ConnectionReader, TransactionWatcher {
     std::uint64_t nextRowId = 1;
 
     std::unique_ptr<DriverStatement> statement;   // still has rows to give
+    std::exception_ptr fetchError;                 // broke off the reading; raised at the next read
     std::weak_ptr<Connection> readingFrom;
     std::weak_ptr<Connection> watching;
 
@@ -103,15 +112,18 @@ struct Query::State : ConnectionReader, TransactionWatcher {
     [[noreturn]] void fail(const std::string& message) const;
     void checkActive() const;
     void checkBrowse() const;
+    void checkRecord() const;        // browsing, on a record
 
     void buildFields(const DriverStatement& described);
 
     // fetching (QueryCursor.cpp)
     size_t readRows(DriverStatement& from, size_t count);   // appends up to count rows
-    bool fetchMore(size_t count);
+    void fetchMore(size_t count);
     void fetchAll();
     void stopReading();
+    void raiseFetchError();
     bool ensureRow(long index);
+    void readUpTo(long index);      // as ensureRow, without raising a failure yet
 
     // cursor helpers
     void moved();
@@ -127,15 +139,24 @@ struct Query::State : ConnectionReader, TransactionWatcher {
 
     // cached updates (QueryCache.cpp)
     bool hasPending() const;
-    void writeChange(Connection& connection, UpdateKind kind, const Row& row, const Variant* current);
+    // Runs the update statement of `kind`: `:old_NAME` takes old[NAME] (null without old
+    // values), any other parameter current[NAME].
+    void writeChange(Connection& connection, UpdateKind kind, const Variant* old, const Variant* current);
     std::vector<Variant> copyOf(const Variant* values) const { return {values, values + store.width()}; }
     void setValues(Row& row, std::vector<Variant>&& values) { std::move(values.begin(), values.end(), row.values); }
     void finishApplied(bool committed);
     void clearCache();
+    void watch(const std::shared_ptr<Connection>& connection);
     void unwatch();
 
-    // events
-    void fire(const DataSetEvent& event) { if (event) event(q); }
+    // events: the handler runs from a copy, since it may reassign its own event
+    void fire(const DataSetEvent& event)
+    {
+        if (event) {
+            DataSetEvent handler = event;
+            handler(q);
+        }
+    }
 };
 
 } // namespace korvo::db

@@ -62,8 +62,7 @@ std::string DataController::CellText(int row, const Column& column) const {
 
 bool DataController::Locate(const Column& column, std::string_view text) {
   if (!Browsing() || FieldOf(column) == nullptr) return false;
-  const int count = RowCount();
-  for (int row = std::max(FocusedRowIndex(), 0); row < count; ++row) {
+  for (int row = std::max(FocusedRowIndex(), 0); ui::HasRow(DataSet(), row); ++row) {
     if (StartsWithIgnoringCase(CellText(row, column), text)) {
       if (row != FocusedRowIndex()) SetFocusedRowIndex(row);
       return true;

@@ -3,6 +3,7 @@
 #include "platform/grid/DataController.h"
 #include "platform/grid/TableView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataRows.h"
 
 namespace korvo::grid {
 
@@ -107,9 +108,14 @@ std::string Grid::CellText(int row, int column) const {
 }
 
 bool Grid::UserSelectRow(int row) {
-  if (view_ == nullptr || row < 0 || row >= RowCount() || !Showing() || !EnabledInTree()) return false;
+  if (view_ == nullptr || !Showing() || !EnabledInTree()) return false;
+  if (!ui::HasRow(view_->Controller().DataSet(), row)) return false;
   ui::Application::Instance().Dispatch(this, [this, row] { view_->Controller().SetFocusedRowIndex(row); });
   return true;
+}
+
+db::DataSource* Grid::RowSource() const {
+  return view_ != nullptr ? view_->Controller().GetDataSource() : nullptr;
 }
 
 bool Grid::UserTitleClick(int column) {

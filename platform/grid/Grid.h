@@ -36,6 +36,8 @@ class KORVO_API Grid : public ui::GridControl {
   std::string CellText(int row, int column) const override;
   bool UserSelectRow(int row) override;
   bool UserTitleClick(int column) override;
+  // The data source of the view's data controller.
+  db::DataSource* RowSource() const override;
 
   // A double-click on a row runs the grid's and then the view's double-click handler.
   void DblClick() override;

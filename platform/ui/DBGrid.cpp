@@ -92,7 +92,7 @@ std::string DBGrid::CellText(int row, int column) const {
 }
 
 bool DBGrid::UserSelectRow(int row) {
-  if (!EnabledInTree() || row < 0 || row >= RowCount()) return false;
+  if (!EnabledInTree() || !HasRow(link_.dataSet(), row)) return false;
   Application::Instance().Dispatch(this, [this, row] {
     if (CanFocus() && !Focused()) SetFocus();
     MoveToRow(link_.dataSet(), row);
@@ -154,7 +154,7 @@ std::string DBCtrlGrid::CellText(int row, int column) const {
 }
 
 bool DBCtrlGrid::UserSelectRow(int row) {
-  if (!EnabledInTree() || row < 0 || row >= RowCount()) return false;
+  if (!EnabledInTree() || !HasRow(link_.dataSet(), row)) return false;
   Application::Instance().Dispatch(this, [this, row] { MoveToRow(link_.dataSet(), row); });
   return true;
 }

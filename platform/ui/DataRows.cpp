@@ -2,7 +2,6 @@
 
 #include "platform/db/Query.h"
 
-#include <algorithm>
 
 namespace korvo::ui {
 namespace {
@@ -17,13 +16,14 @@ bool Open(const db::Query* query) { return query && query->active(); }
 // row the grid meant, once a cancelled insert has taken its row away.
 int LeaveEditing(db::Query& query, int row) {
   const int edited = CurrentRowOf(&query);
-  const int before = RowsOf(&query);
+  const bool inserting = query.state() == db::DataSetState::Insert;
   query.updateRecord();
-  if (query.modified())
+  const bool keep = query.modified();
+  if (keep)
     query.post();
   else
     query.cancel();
-  return RowsOf(&query) < before && row > edited ? row - 1 : row;
+  return inserting && !keep && row > edited ? row - 1 : row;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ std::string CellAt(db::Query* query, int row, const std::string& field) {
 }
 
 db::Variant ValueAt(db::Query* query, int row, const std::string& field) {
-  if (!Open(query) || row < 0 || row >= RowsOf(query)) return {};
+  if (!HasRow(query, row)) return {};
   const db::Field* f = query->findField(field);
   return f ? query->valueAt(row + 1, f->index()) : db::Variant();
 }
@@ -43,17 +43,19 @@ int RowsOf(db::Query* query) {
   return query->recordCount() + (query->state() == db::DataSetState::Insert ? 1 : 0);
 }
 
+bool HasRow(db::Query* query, int row) { return Open(query) && row >= 0 && query->recordExists(row + 1); }
+
 int CurrentRowOf(const db::Query* query) {
   if (!Open(query) || query->isEmpty()) return -1;
   return query->recNo() - 1;
 }
 
 bool MoveToRow(db::Query* query, int row) {
-  if (!Open(query) || row < 0 || row >= RowsOf(query)) return false;
+  if (!HasRow(query, row)) return false;
   if (Editing(*query)) row = LeaveEditing(*query, row);
-  const int rows = RowsOf(query);
-  if (rows == 0) return false;
-  query->setRecNo(std::min(row, rows - 1) + 1);
+  if (!HasRow(query, row)) row = RowsOf(query) - 1;  // the cancelled insert was the last row
+  if (row < 0) return false;
+  query->setRecNo(row + 1);
   return true;
 }
 

@@ -17,8 +17,11 @@ namespace korvo::ui {
 std::string CellAt(db::Query* query, int row, const std::string& field);
 // The same, as the field's value; Null when there is no such row or field.
 db::Variant ValueAt(db::Query* query, int row, const std::string& field);
-// Rows a grid shows: the dataset's records plus the one being inserted; 0 when closed.
+// Rows a grid shows: the dataset's records plus the one being inserted; 0 when closed. Reads
+// every row: a grid that shows some rows asks HasRow instead.
 int RowsOf(db::Query* query);
+// Whether the grid has row (0-based); reads the dataset's rows only up to it.
+bool HasRow(db::Query* query, int row);
 // 0-based current row, -1 when none.
 int CurrentRowOf(const db::Query* query);
 // Makes row (as the grid shows it) current; false when out of range or the dataset is

@@ -266,15 +266,26 @@ std::string describe(const std::string& object, const WordingSource& source)
     return object;
 }
 
-std::string fill(std::string text, const std::string& object)
+// One pass over the template: "%1" becomes the object, "%%" a percent sign, anything else
+// stays as written. What was put in is never read again, so an object named "%1" is safe.
+std::string fill(std::string_view text, const std::string& object)
 {
-    if (object.empty()) {
-        for (std::size_t at; (at = text.find(" (%1)")) != std::string::npos;)
-            text.erase(at, 5);
+    static constexpr std::string_view kNoObject = " (%1)";
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (object.empty() && text.substr(at, kNoObject.size()) == kNoObject) {
+            at += kNoObject.size();
+        } else if (text.substr(at, 2) == "%1") {
+            out += object;
+            at += 2;
+        } else if (text.substr(at, 2) == "%%") {
+            out += '%';
+            at += 2;
+        } else {
+            out += text[at++];
+        }
     }
-    for (std::size_t at; (at = text.find("%1")) != std::string::npos;)
-        text.replace(at, 2, object);
-    return text;
+    return out;
 }
 
 } // namespace

@@ -153,6 +153,59 @@ TEST_F(CachedUpdatesTest, ChangesAppliedInATransactionBecomeFinalOnlyWhenItCommi
     }
 }
 
+// A row applied in an open transaction is changed again before the transaction ends: the
+// written change waits for the end of the transaction as it did, and the new one for the next
+// apply. After a rollback the dataset still matches the database: everything is pending again.
+TEST_F(CachedUpdatesTest, ChangingAnAppliedRowBeforeTheTransactionEndsKeepsBothChangesRight)
+{
+    struct Case {
+        const char* what;
+        double id;              // of the row changed again
+        bool remove;            // delete it, else edit it again
+        bool commit;
+        const char* atEnd;      // the table when the transaction ended
+        const char* applied;    // the table after the next apply
+    };
+    const Case cases[] = {
+        {"edit again, commit", 1, false, true, "1:SP:um 2:RJ:a*b 3:MG:x ", "1:SP:dois 2:RJ:a*b 3:MG:x "},
+        {"edit again, rollback", 1, false, false, "1:SP:a+b 2:RJ:a*b ", "1:SP:dois 2:RJ:a*b 3:MG:x "},
+        {"edit the inserted row, rollback", 3, false, false, "1:SP:a+b 2:RJ:a*b ", "1:SP:um 2:RJ:a*b 3:MG:dois "},
+        {"delete the edited row, commit", 1, true, true, "1:SP:um 2:RJ:a*b 3:MG:x ", "2:RJ:a*b 3:MG:x "},
+        {"delete the edited row, rollback", 1, true, false, "1:SP:a+b 2:RJ:a*b ", "2:RJ:a*b 3:MG:x "},
+        {"delete the inserted row, commit", 3, true, true, "1:SP:um 2:RJ:a*b 3:MG:x ", "1:SP:um 2:RJ:a*b "},
+        {"delete the inserted row, rollback", 3, true, false, "1:SP:a+b 2:RJ:a*b ", "1:SP:um 2:RJ:a*b "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        q.close();
+        exec(*db, "delete formula");
+        exec(*db, "insert into formula values (1, 'SP', 'a+b')");
+        exec(*db, "insert into formula values (2, 'RJ', 'a*b')");
+        q.open();
+        q.edit();
+        q.fieldByName("TEXTO").setAsText("um");
+        q.post();
+        add(3, "MG");
+        db->startTransaction();
+        q.applyUpdates();
+
+        q.locate("ID", c.id);
+        if (c.remove) {
+            q.deleteRecord();
+        } else {
+            q.edit();
+            q.fieldByName("TEXTO").setAsText("dois");
+            q.post();
+        }
+        c.commit ? db->commit() : db->rollback();
+        EXPECT_EQ(table(), c.atEnd);
+        EXPECT_TRUE(q.updatesPending());
+        q.applyUpdates();
+        EXPECT_EQ(table(), c.applied);
+        EXPECT_FALSE(q.updatesPending());
+    }
+}
+
 TEST_F(CachedUpdatesTest, ATransactionOpenedElsewhereIsCommittedWithTheSave)
 {
     exec(*db, "insert into formula values (9, 'AC', 'antes')");   // autocommit

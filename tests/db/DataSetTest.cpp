@@ -108,6 +108,126 @@ TEST_F(DataSetTest, AnAbortedPostKeepsTheRecordAsTyped)
     EXPECT_EQ(q.recordCount(), 3);
 }
 
+// A before-event handler may close, reopen, empty or end the editing of the very dataset
+// whose operation called it: the operation then stops cleanly instead of going on as planned.
+TEST_F(DataSetTest, ABeforeEventThatChangesTheDataSetStopsItsOperationCleanly)
+{
+    const auto editNome = [](Query& t) {
+        t.edit();
+        t.fieldByName("NOME").setAsText("Typed");
+    };
+    const auto insertNome = [](Query& t) {
+        t.insert();
+        t.fieldByName("NOME").setAsText("Typed");
+    };
+    const auto reopenEmpty = [](Query& t) {
+        t.setSql("select id, nome from pessoa where 1 = 0");
+        t.open();
+    };
+    struct Case {
+        const char* what;
+        DataSetEvent Query::*event;
+        DataSetEvent handler;
+        std::function<void(Query&)> prepare;
+        std::function<void(Query&)> run;
+        const char* error;       // "" when the operation returns quietly
+        DataSetState state;
+        int rows;                // afterwards, -1 when closed
+    };
+    const Case cases[] = {
+        {"post, handler cancels the edit", &Query::beforePost, [](Query& t) { t.cancel(); }, editNome,
+         [](Query& t) { t.post(); }, "", DataSetState::Browse, 3},
+        {"post, handler cancels the insert", &Query::beforePost, [](Query& t) { t.cancel(); }, insertNome,
+         [](Query& t) { t.post(); }, "", DataSetState::Browse, 3},
+        {"post, handler closes", &Query::beforePost, [](Query& t) { t.close(); }, insertNome,
+         [](Query& t) { t.post(); }, "MainTable: Cannot perform this operation on a closed dataset",
+         DataSetState::Inactive, -1},
+        {"post, handler reopens", &Query::beforePost, [](Query& t) { t.close(); t.open(); }, editNome,
+         [](Query& t) { t.post(); }, "", DataSetState::Browse, 3},
+        {"move, post handler closes", &Query::beforePost, [](Query& t) { t.close(); }, editNome,
+         [](Query& t) { t.next(); }, "MainTable: Cannot perform this operation on a closed dataset",
+         DataSetState::Inactive, -1},
+        {"delete, handler closes", &Query::beforeDelete, [](Query& t) { t.close(); }, nullptr,
+         [](Query& t) { t.deleteRecord(); }, "MainTable: Cannot perform this operation on a closed dataset",
+         DataSetState::Inactive, -1},
+        {"delete, handler reopens empty", &Query::beforeDelete, reopenEmpty, nullptr,
+         [](Query& t) { t.deleteRecord(); }, "MainTable: Cannot perform this operation on an empty dataset",
+         DataSetState::Browse, 0},
+        {"delete, handler starts an insert", &Query::beforeDelete, [](Query& t) { t.insert(); }, nullptr,
+         [](Query& t) { t.deleteRecord(); },
+         "MainTable: Cannot perform this operation while the dataset is in edit or insert mode", DataSetState::Insert, 3},
+        {"edit, handler reopens empty", &Query::beforeEdit, reopenEmpty, nullptr, [](Query& t) { t.edit(); },
+         "MainTable: Cannot perform this operation on an empty dataset", DataSetState::Browse, 0},
+        {"insert, handler closes", &Query::beforeInsert, [](Query& t) { t.close(); }, nullptr,
+         [](Query& t) { t.insert(); }, "MainTable: Cannot perform this operation on a closed dataset",
+         DataSetState::Inactive, -1},
+        {"append, handler starts an edit", &Query::beforeInsert, [](Query& t) { t.edit(); }, nullptr,
+         [](Query& t) { t.append(); },
+         "MainTable: Cannot perform this operation while the dataset is in edit or insert mode", DataSetState::Edit, 3},
+        {"cancel, handler closes", &Query::beforeCancel, [](Query& t) { t.close(); }, insertNome,
+         [](Query& t) { t.cancel(); }, "", DataSetState::Inactive, -1},
+        {"cancel, handler posts", &Query::beforeCancel, [](Query& t) { t.post(); }, insertNome,
+         [](Query& t) { t.cancel(); }, "", DataSetState::Browse, 4},
+        {"close, handler closes", &Query::beforeClose, [](Query& t) { t.beforeClose = nullptr; t.close(); }, nullptr,
+         [](Query& t) { t.close(); }, "", DataSetState::Inactive, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Query t(*db);
+        t.setName("MainTable");
+        t.setSql("select id, nome from pessoa order by id");
+        t.setCachedUpdates(true);
+        t.setUpdateObject(&upd);
+        t.open();
+        t.next();
+        if (c.prepare)
+            c.prepare(t);
+        int closes = 0;
+        t.afterClose = [&closes](Query&) { ++closes; };
+        t.*c.event = c.handler;
+        try {
+            c.run(t);
+            EXPECT_STREQ("", c.error);
+        } catch (const EDatabaseError& e) {
+            EXPECT_STREQ(e.message(), c.error);
+        }
+        t.*c.event = nullptr;
+        EXPECT_EQ(t.state(), c.state);
+        EXPECT_EQ(t.active() ? t.recordCount() : -1, c.rows);
+        EXPECT_LE(closes, 1);
+    }
+}
+
+// Every event's handler replaces itself while it runs and then still reads what it captured.
+TEST_F(DataSetTest, AHandlerMayReassignItsOwnEvent)
+{
+    std::string log;
+    DataSetEvent Query::*const events[] = {
+        &Query::beforeOpen, &Query::afterOpen, &Query::beforeClose, &Query::afterClose, &Query::beforeInsert,
+        &Query::afterInsert, &Query::beforeEdit, &Query::afterEdit, &Query::beforePost, &Query::afterPost,
+        &Query::beforeCancel, &Query::afterCancel, &Query::beforeDelete, &Query::afterDelete, &Query::afterScroll,
+    };
+    int index = 0;
+    for (DataSetEvent Query::*event : events) {
+        // Long enough to live on the heap, where a destroyed closure's text would be freed.
+        const std::string tag = "event number " + std::to_string(index++) + " of the dataset, reassigned;";
+        q.*event = [&log, event, tag](Query& t) {
+            t.*event = [&log](Query&) { log += "replaced;"; };
+            log += tag;
+        };
+    }
+    q.open();
+    q.next();
+    q.edit();
+    q.post();
+    q.insert();
+    q.cancel();
+    q.deleteRecord();
+    q.close();
+    for (int i = 0; i < index; ++i)
+        EXPECT_NE(log.find("event number " + std::to_string(i) + " of"), std::string::npos) << i;
+}
+
 TEST_F(DataSetTest, TheCursorWalksEveryRowAndStopsAtTheEnds)
 {
     q.open();

@@ -1,9 +1,9 @@
 // The form in which a statement may appear in an error: no password of SET ROLE.
-#include "platform/db/sqlite/Dialect.h"
+#include "platform/db/OracleSql.h"
 
 #include <gtest/gtest.h>
 
-namespace korvo::db::sqlite {
+namespace korvo::db::oracle {
 namespace {
 
 TEST(DialectTest, HidesThePasswordOfSetRole)
@@ -16,4 +16,4 @@ TEST(DialectTest, HidesThePasswordOfSetRole)
 }
 
 } // namespace
-} // namespace korvo::db::sqlite
+} // namespace korvo::db::oracle

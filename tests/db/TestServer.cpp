@@ -72,6 +72,12 @@ void setNls(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_null(ctx);
 }
 
+// falha(text): fails with that text, for a statement that breaks off in the middle of its rows.
+void falha(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    fail(ctx, reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+}
+
 class TestServer : public sqlite::EmbeddedServer {
 public:
     sqlite3* open(const sqlite::ParamMap& params, sqlite::ServerProfile& profile) override
@@ -92,10 +98,12 @@ public:
         fn("test_get_empresa", 0, getEmpresa);
         fn("test_set_empresa", 1, setEmpresa);
         fn("test_set_nls", 0, setNls);
+        fn("falha", 1, falha);
         using sqlite::ValueKind;
         profile.routines = {{"KORVO.PKG_KORVO.GET_EMPRESA", {"test_get_empresa", ValueKind::Number}},
                             {"KORVO.PKG_KORVO.SET_EMPRESA", {"test_set_empresa", ValueKind::None}},
-                            {"KORVO.SET_NLS_PARAMETERS", {"test_set_nls", ValueKind::None}}};
+                            {"KORVO.SET_NLS_PARAMETERS", {"test_set_nls", ValueKind::None}},
+                            {"FALHA", {"falha", ValueKind::Number}}};
         profile.nextval = "test_nextval";
         profile.sysdate = "test_sysdate";
         profile.user = "test_user";

@@ -85,6 +85,23 @@ TEST_F(ErrorWording, WordsTheErrorsTheEngineReallyRaises)
     exec(db, "ROLLBACK");
 }
 
+// Each placeholder of the template is filled once: what goes in (an object whose name holds
+// a placeholder) is never read again.
+TEST_F(ErrorWording, FillsEachPlaceholderOnce)
+{
+    exec(db_.get(), "BEGIN; UPDATE korvo.mensagem_erro SET mensagem = 'Valor inválido: %1 (100%% de %2).' "
+                    "WHERE chave = 'VALOR_INVALIDO'");
+    const Case cases[] = {
+        {"UNIQUE constraint failed: %1", "Registro duplicado: já existe um registro com estes dados (%1)."},
+        {"UNIQUE constraint failed: t.%1, t.%1%1", "Registro duplicado: já existe um registro com estes dados (T.%1, T.%1%1)."},
+        {"NOT NULL constraint failed: %2.%%", "Campo obrigatório não informado (%2.%%)."},
+        {"CHECK constraint failed: ck_%1", "Valor inválido: CK_%1 (100% de %2)."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, wording(c.raw)) << "raw: " << c.raw;
+    exec(db_.get(), "ROLLBACK");
+}
+
 TEST_F(ErrorWording, NeverRaisesEvenWithoutItsTables)
 {
     EXPECT_EQ("Ocorreu um erro no banco de dados.", value(db_.get(), "SELECT KORVO__PKG_ERRO__MENSAGEM_ERRO(NULL)"));

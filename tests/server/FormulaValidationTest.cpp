@@ -1,27 +1,57 @@
-// valida_formula_calculo: 0 for a valid formula, 1 for an invalid one.
-#include "tests/server/ServerTestSupport.h"
+// valida_formula_calculo: 0 for a valid formula, 1 for an invalid one, with the same answers on
+// both servers (C++ on the embedded one, PL/pgSQL on PostgreSQL).
+#include "tests/support/EngineTest.h"
 
-#include <sqlite3.h>
+#include "platform/db/Query.h"
 
-namespace korvo::server::test {
+namespace korvo::test {
 namespace {
 
-class FormulaValidation : public SeededFolderTest<FormulaValidation> {
+class FormulaValidation : public EngineTest {
 protected:
-    // The routine's answer for `formula`, bound as a parameter.
-    std::string judge(const std::string& formula)
+    void SetUp() override
     {
-        sqlite3_stmt* stmt = nullptr;
-        EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db_.get(),
-                                                "SELECT KORVO_VEN__PKG_GRUPO_ICMS_BENEFICIOFISCAL__VALIDA_FORMULA_CALCULO(?1)",
-                                                -1, &stmt, nullptr));
-        sqlite3_bind_text(stmt, 1, formula.data(), static_cast<int>(formula.size()), SQLITE_TRANSIENT);
-        std::string result = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
-                                                              : sqlite3_errmsg(db_.get());
-        sqlite3_finalize(stmt);
-        return result;
+        EngineTest::SetUp();
+        if (!IsSkipped())
+            db_ = server().connect("ADMIN");
     }
 
+    std::string value(const std::string& sql)
+    {
+        db::Query q(*db_);
+        q.setSql(sql);
+        q.open();
+        return q.field(0).asText();
+    }
+
+    // The routine's answer for `formula`, bound as a parameter, as the register asks it.
+    std::string judge(const std::string& formula)
+    {
+        db::Query q(*db_);
+        q.setSql("select korvo_ven.pkg_grupo_icms_beneficiofiscal.valida_formula_calculo(:formula_calculo) valido "
+                 "from korvo.dual");
+        q.paramByName("formula_calculo").setAsText(formula);
+        q.open();
+        return q.fieldByName("valido").asText();
+    }
+
+    // A variable added behind the module's back (on PostgreSQL only the owner may).
+    void changeVariables(const std::string& sql)
+    {
+        if (server().engine() == Engine::PostgreSQL)
+            server().superuserValue(sql);
+        else
+            execute(sql);
+    }
+
+    void execute(const std::string& sql)
+    {
+        db::Query q(*db_);
+        q.setSql(sql);
+        q.execSql();
+    }
+
+    std::unique_ptr<db::Database> db_;
 };
 
 struct Case {
@@ -29,7 +59,7 @@ struct Case {
     const char* expected; // "0" valid, "1" invalid
 };
 
-TEST_F(FormulaValidation, JudgesEachFormulaOfTheTable)
+TEST_P(FormulaValidation, JudgesEachFormulaOfTheTable)
 {
     const Case cases[] = {
         {"VICMS * 0.8235", "0"},
@@ -80,12 +110,12 @@ TEST_F(FormulaValidation, JudgesEachFormulaOfTheTable)
         EXPECT_EQ(c.expected, judge(c.formula)) << "formula: [" << c.formula << "]";
 }
 
-TEST_F(FormulaValidation, NullIsInvalid)
+TEST_P(FormulaValidation, NullIsInvalid)
 {
-    EXPECT_EQ("1", value(db_.get(), "SELECT KORVO_VEN__PKG_GRUPO_ICMS_BENEFICIOFISCAL__VALIDA_FORMULA_CALCULO(NULL)"));
+    EXPECT_EQ("1", value("SELECT KORVO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.VALIDA_FORMULA_CALCULO(NULL) FROM DUAL"));
 }
 
-TEST_F(FormulaValidation, SurvivesHugeAndDeeplyNestedInput)
+TEST_P(FormulaValidation, SurvivesHugeAndDeeplyNestedInput)
 {
     std::string longSum = "VBC";
     while (longSum.size() < 100'000)
@@ -99,21 +129,23 @@ TEST_F(FormulaValidation, SurvivesHugeAndDeeplyNestedInput)
     EXPECT_EQ("0", judge(std::string(60, '(') + "1" + std::string(60, ')'))); // within the nesting bound
 }
 
-TEST_F(FormulaValidation, EverySeededDefaultFormulaIsValid)
+TEST_P(FormulaValidation, EverySeededDefaultFormulaIsValid)
 {
-    EXPECT_EQ("0", value(db_.get(), "SELECT count(*) FROM korvo_fis.v_formula_calculo_padrao "
-                                    "WHERE KORVO_VEN__PKG_GRUPO_ICMS_BENEFICIOFISCAL__VALIDA_FORMULA_CALCULO(formula) <> 0"));
-    EXPECT_EQ("0", value(db_.get(), "SELECT count(*) FROM korvo_fis.formula_beneficio_fiscal "
-                                    "WHERE KORVO_VEN__PKG_GRUPO_ICMS_BENEFICIOFISCAL__VALIDA_FORMULA_CALCULO(formula_calculo) <> 0"));
+    EXPECT_EQ("0", value("SELECT count(*) FROM korvo_fis.v_formula_calculo_padrao "
+                         "WHERE KORVO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.VALIDA_FORMULA_CALCULO(formula) <> 0"));
+    EXPECT_EQ("0", value("SELECT count(*) FROM korvo_fis.formula_beneficio_fiscal "
+                         "WHERE KORVO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.VALIDA_FORMULA_CALCULO(formula_calculo) <> 0"));
 }
 
-TEST_F(FormulaValidation, NewVariablesCountAtOnce)
+TEST_P(FormulaValidation, NewVariablesCountAtOnce)
 {
     EXPECT_EQ("1", judge("VNOVO * 2"));
-    exec(db_.get(), "INSERT INTO korvo_fis.variavel_formula_calculo (nome, descricao) VALUES ('VNovo', 'Nova variável')");
+    changeVariables("INSERT INTO korvo_fis.variavel_formula_calculo (nome, descricao) VALUES ('VNovo', 'Nova variável')");
     EXPECT_EQ("0", judge("vnovo * 2"));
-    exec(db_.get(), "DELETE FROM korvo_fis.variavel_formula_calculo WHERE nome = 'VNovo'");
+    changeVariables("DELETE FROM korvo_fis.variavel_formula_calculo WHERE nome = 'VNovo'");
 }
 
+KORVO_INSTANTIATE_ON_ENGINES(FormulaValidation);
+
 } // namespace
-} // namespace korvo::server::test
+} // namespace korvo::test

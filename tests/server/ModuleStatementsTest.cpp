@@ -1,7 +1,7 @@
 // Every statement the module runs, written in the Oracle dialect exactly as the module writes
 // it, run through the database engine on a seeded folder: the rows, columns and effects the
 // screens rely on.
-#include "tests/server/ServerTestSupport.h"
+#include "tests/support/EngineTest.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
@@ -17,27 +17,22 @@
 namespace korvo::server::test {
 namespace {
 
-class ModuleStatements : public ::testing::Test {
+class ModuleStatements : public korvo::test::EngineTest {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        folder_ = new TempFolder;
-        installEmbeddedServer("ORACLE");
+        EngineTest::SetUp();
+        if (!IsSkipped())
+            connectAs("ADMIN");
     }
-    static void TearDownTestSuite() { delete folder_; }
-
-    void SetUp() override { connectAs("ADMIN"); }
 
     void connectAs(const std::string& user)
     {
         queries_.clear();
-        database_ = std::make_unique<db::Database>("Data_Base_" + randomHex(4));
-        database_->setDriverName("ORACLE");
-        database_->params().add("SERVER NAME=" + folder_->path().string());
-        database_->params().add("USER NAME=" + user);
-        database_->params().add("PASSWORD=" + folder_->configuration().userPassword(user));
-        database_->open();
+        database_ = server().connect(user);
     }
+
+    const Configuration& configuration() const { return server().configuration(); }
 
     // A query on the test's database holding `sql` (lines separated by '\n'); lives until the test ends.
     db::Query& query(const std::string& sql)
@@ -75,24 +70,21 @@ protected:
         }
     }
 
-    static TempFolder* folder_;
     std::unique_ptr<db::Database> database_;
     std::vector<std::unique_ptr<db::Query>> queries_;
 };
 
-TempFolder* ModuleStatements::folder_ = nullptr;
-
 // The data module's after-connect steps, then the company and clock routines.
-TEST_F(ModuleStatements, SessionIsPreparedAsAfterConnectDoesIt)
+TEST_P(ModuleStatements, SessionIsPreparedAsAfterConnectDoesIt)
 {
-    run("SET ROLE KORVO_USER IDENTIFIED BY " + folder_->configuration().rolePassword());
+    run("SET ROLE KORVO_USER IDENTIFIED BY " + configuration().rolePassword());
     run("BEGIN KORVO.SET_NLS_PARAMETERS; END;");
     db::Query& company = query("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(:empresa); END;");
     company.paramByName("empresa").setAsFloat(12);
     company.execSql();
     EXPECT_EQ("12", first("select KORVO.PKG_KORVO.Get_Empresa EMPRESA from dual", "EMPRESA"));
 
-    const std::string wrong = "X" + folder_->configuration().rolePassword();
+    const std::string wrong = "X" + configuration().rolePassword();
     try {
         run("SET ROLE KORVO_USER IDENTIFIED BY " + wrong);
         FAIL() << "a wrong role password was accepted";
@@ -103,7 +95,7 @@ TEST_F(ModuleStatements, SessionIsPreparedAsAfterConnectDoesIt)
     }
 }
 
-TEST_F(ModuleStatements, CompanyNameLogoSequenceAndClock)
+TEST_P(ModuleStatements, CompanyNameLogoSequenceAndClock)
 {
     db::Query& name = query("select RAZAO_SOCIAL NOME from KORVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     name.paramByName("empresa").setAsFloat(2);
@@ -135,12 +127,12 @@ TEST_F(ModuleStatements, CompanyNameLogoSequenceAndClock)
     EXPECT_NEAR(expected.days, clock.fieldByName("Data").asDateTime().days, 5.0 / 86400);
 }
 
-TEST_F(ModuleStatements, ConnectingWithAWrongPasswordIsRefused)
+TEST_P(ModuleStatements, ConnectingWithAWrongPasswordIsRefused)
 {
-    const std::string wrong = folder_->configuration().userPassword("ADMIN") + "x";
+    const std::string wrong = configuration().userPassword("ADMIN") + "x";
     db::Database database("Data_Base_" + randomHex(4));
     database.setDriverName("ORACLE");
-    database.params().add("SERVER NAME=" + folder_->path().string());
+    database.params().add("SERVER NAME=" + server().serverName());
     database.params().add("USER NAME=ADMIN");
     database.params().add("PASSWORD=" + wrong);
     try {
@@ -159,13 +151,13 @@ constexpr const char* kRoleCheck = "select u.name USERNAME, u.user# USER_ID from
                                    "                where a.grantee# = u.user#\n"
                                    "                  and a.privilege# = (select r.user# from sys.user$ r where r.name = :ROLE))";
 
-TEST_F(ModuleStatements, DirectRoleGrantPerUser)
+TEST_P(ModuleStatements, DirectRoleGrantPerUser)
 {
     checkDirectGrants(kRoleCheck);
 }
 
 // The permission flags of the list screens: NVL turns null into 0.
-TEST_F(ModuleStatements, PermissionsPerUser)
+TEST_P(ModuleStatements, PermissionsPerUser)
 {
     const struct {
         const char* user;
@@ -184,7 +176,7 @@ TEST_F(ModuleStatements, PermissionsPerUser)
 }
 
 // The list screen's criteria table: the dummy table's columns, no rows.
-TEST_F(ModuleStatements, CriteriaTableOpensEmpty)
+TEST_P(ModuleStatements, CriteriaTableOpensEmpty)
 {
     db::Query& criteria = query("select '" + std::string(2, ' ') + "' CONECTOR, '" + std::string(30, ' ') + "' CAMPO, '"
                                 + std::string(15, ' ') + "' OPERADOR, '" + std::string(40, ' ') + "' VALOR1, '"
@@ -195,7 +187,7 @@ TEST_F(ModuleStatements, CriteriaTableOpensEmpty)
 }
 
 // The host's hand-over rows, read in n_value order and consumed.
-TEST_F(ModuleStatements, SessionHandOverRowsAreReadAndConsumed)
+TEST_P(ModuleStatements, SessionHandOverRowsAreReadAndConsumed)
 {
     const struct {
         const char* name;
@@ -222,10 +214,10 @@ TEST_F(ModuleStatements, SessionHandOverRowsAreReadAndConsumed)
 }
 
 // The exception translator: the wording of an error, and the online-accounting blocks.
-TEST_F(ModuleStatements, ErrorWordingAndAccountingInconsistencies)
+TEST_P(ModuleStatements, ErrorWordingAndAccountingInconsistencies)
 {
     db::Query& wording = query("select korvo.pkg_erro.mensagem_erro(:1) mensagem from dual");
-    wording.paramByName("1").setAsText("database is locked");
+    wording.paramByName("1").setAsText("ORA-00054: resource busy and acquire with NOWAIT specified");
     wording.open();
     EXPECT_EQ("O registro está bloqueado por outro usuário. Aguarde alguns instantes e tente novamente.",
               wording.fieldByName("mensagem").asText());
@@ -271,7 +263,7 @@ constexpr const char* kRegister =
     " order by codigo_beneficio_fiscal, uf";
 
 // The register: its statement, its update statements and the checks before a save.
-TEST_F(ModuleStatements, RegisterStatementsAndChecks)
+TEST_P(ModuleStatements, RegisterStatementsAndChecks)
 {
     db::Query& list = query(kRegister);
     list.open();
@@ -349,7 +341,7 @@ TEST_F(ModuleStatements, RegisterStatementsAndChecks)
 }
 
 // The detail screen's lookups and default-formula routines.
-TEST_F(ModuleStatements, DetailLookupsAndDefaults)
+TEST_P(ModuleStatements, DetailLookupsAndDefaults)
 {
     EXPECT_EQ("Crédito presumido de ICMS",
               first("select tmp.* from (select codigo_beneficio_fiscal, descricao_beneficio_fiscal\n"
@@ -400,6 +392,8 @@ TEST_F(ModuleStatements, DetailLookupsAndDefaults)
     EXPECT_EQ("UF  ", ready.field(0).name());
     EXPECT_GE(ready.recordCount(), 8);
 }
+
+KORVO_INSTANTIATE_ON_ENGINES(ModuleStatements);
 
 } // namespace
 } // namespace korvo::server::test

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <sstream>
 
 #include "platform/db/DataSource.h"
@@ -25,7 +26,17 @@ CREATE TABLE estado (uf VARCHAR2(2) PRIMARY KEY, nome VARCHAR2(40));
 INSERT INTO estado VALUES ('SP', 'São Paulo'), ('RJ', 'Rio de Janeiro'), ('MG', 'Minas Gerais');
 CREATE TABLE formula (id NUMBER PRIMARY KEY, uf VARCHAR2(2), texto VARCHAR2(100));
 INSERT INTO formula VALUES (1, 'SP', 'A+B'), (2, 'RJ', 'A*2'), (3, 'MG', NULL);
+CREATE TABLE muitos (n INTEGER PRIMARY KEY);
+WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200) INSERT INTO muitos SELECT x FROM c;
 )";
+
+// counted(x) gives x and counts the rows the engine has read.
+int g_rowsRead = 0;
+
+void Counted(sqlite3_context* context, int, sqlite3_value** argv) {
+  ++g_rowsRead;
+  sqlite3_result_value(context, argv[0]);
+}
 
 class MemoryServer : public db::sqlite::EmbeddedServer {
  public:
@@ -33,6 +44,7 @@ class MemoryServer : public db::sqlite::EmbeddedServer {
     sqlite3* handle = nullptr;
     sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_exec(handle, kSchema, nullptr, nullptr, nullptr);
+    sqlite3_create_function(handle, "counted", 1, SQLITE_UTF8, nullptr, Counted, nullptr, nullptr);
     return handle;
   }
 };
@@ -207,6 +219,40 @@ TEST_F(DataTest, TheGridReadsItsRowsWithoutMovingTheCursorOrFiringScroll) {
     EXPECT_EQ(table.recNo(), 2);
   }
   EXPECT_EQ(table.state(), db::DataSetState::Insert);
+}
+
+// Rows arrive in batches of 64: a grid reads up to the rows it shows, not every row.
+TEST_F(DataTest, AGridReadsOnlyUpToTheRowItShows) {
+  db::Query many(*database);
+  many.setSql("select counted(n) v from muitos order by n");
+  db::DataSource source(&many);
+  auto* grid = Create<DBGrid>(form, "Grid2");
+  grid->SetParent(form);
+  grid->SetDataSource(&source);
+  grid->AddColumn("V", "V");
+  g_rowsRead = 0;
+  many.open();
+  struct Step {
+    const char* what;
+    std::function<std::string()> act;
+    const char* result;
+    int rowsRead;
+  } steps[] = {
+      {"cell of row 5", [&] { return grid->CellText(4, 0); }, "5", 64},
+      {"select row 10",
+       [&] {
+         grid->UserSelectRow(9);
+         return many.fieldByName("V").asText();
+       },
+       "10", 64},
+      {"cell of row 100", [&] { return grid->CellText(99, 0); }, "100", 128},
+      {"no row 201", [&] { return std::to_string(grid->UserSelectRow(200)); }, "0", 200},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(step.act(), step.result);
+    EXPECT_EQ(g_rowsRead, step.rowsRead);
+  }
 }
 
 // Hears everything a data source tells its controls.

@@ -38,10 +38,4 @@ struct Translation {
 Translation translateStatement(std::string_view oracleSql, dialect::Catalog& catalog, const ServerProfile& profile,
                                const std::vector<std::string>& paramNames);
 
-// The statement with the password of SET ROLE ... IDENTIFIED BY replaced by "***": the form in
-// which a statement may appear in an error.
-std::string scrubSecrets(std::string_view sql);
-// The secrets scrubSecrets hides, to take them out of an engine message too.
-std::vector<std::string> secretsOf(std::string_view sql);
-
 } // namespace korvo::db::sqlite

@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SqliteConnection.h"
 
 #include "platform/db/Errors.h"
+#include "platform/db/OracleSql.h"
 #include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/SqliteStatement.h"
 #include "platform/db/sqlite/dialect/OracleError.h"
@@ -12,15 +13,9 @@ namespace korvo::db::sqlite {
 
 void throwEngineError(sqlite3* db, int code, std::string_view statement)
 {
-    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    for (const std::string& secret : secretsOf(statement)) {
-        if (secret.empty())
-            continue;
-        for (size_t at = message.find(secret); at != std::string::npos; at = message.find(secret, at + 3))
-            message.replace(at, secret.size(), "***");
-    }
+    const std::string message = oracle::hideSecrets(db ? sqlite3_errmsg(db) : sqlite3_errstr(code), statement);
     const int extended = db ? sqlite3_extended_errcode(db) : code;
-    throw EDatabaseError(extended, message, scrubSecrets(statement));
+    throw EDatabaseError(extended, message, oracle::scrubSecrets(statement));
 }
 
 SqliteConnection::SqliteConnection(sqlite3* db, ServerProfile profile, EngineQuirks quirks)
@@ -43,7 +38,7 @@ std::unique_ptr<DriverStatement> SqliteConnection::prepare(const std::string& sq
     try {
         translation = translateStatement(sql, catalog_, profile_, paramNames);
     } catch (const dialect::OracleError& error) {
-        throw EDatabaseError(SQLITE_ERROR, error.what(), scrubSecrets(sql));
+        throw EDatabaseError(SQLITE_ERROR, error.what(), oracle::scrubSecrets(sql));
     }
     if (translation.changesDefinitions)
         catalog_.clear();

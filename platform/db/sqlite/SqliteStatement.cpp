@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SqliteStatement.h"
 
 #include "platform/db/Errors.h"
+#include "platform/db/OracleSql.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/TextUtil.h"
 #include "platform/db/sqlite/SqliteConnection.h"
@@ -98,7 +99,7 @@ void SqliteStatement::prepareAll()
         if (rc != SQLITE_OK)
             throwEngineError(db_, rc, oracleSql_);
         if (tail && !blankSql(tail))
-            throw EDatabaseError("Only one statement can run at a time: " + scrubSecrets(oracleSql_));
+            throw EDatabaseError("Only one statement can run at a time: " + oracle::scrubSecrets(oracleSql_));
         if (stmt)   // a statement of comments only gives none
             statements_.push_back(std::move(stmt));
     }
@@ -212,7 +213,7 @@ void SqliteStatement::bind(const std::vector<Variant>& values)
             try {
                 v = bindable(v, position < translation_.params.size() ? translation_.params[position] : dialect::SqlType{});
             } catch (const fn::FunctionError& error) {
-                throw EDatabaseError(SQLITE_ERROR, error.what(), scrubSecrets(oracleSql_));
+                throw EDatabaseError(SQLITE_ERROR, error.what(), oracle::scrubSecrets(oracleSql_));
             }
             int rc = SQLITE_OK;
             switch (v.type()) {

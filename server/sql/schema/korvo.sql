@@ -53,8 +53,8 @@ CREATE TABLE permissao_usuario (
     no_delete NUMBER
 );
 
--- User wording of engine errors (PKG_ERRO.MENSAGEM_ERRO). "%1" stands for the object involved;
--- " (%1)" is dropped when the error names none.
+-- User wording of engine errors (PKG_ERRO.MENSAGEM_ERRO). "%1" stands for the object involved,
+-- "%%" for a percent sign; " (%1)" is dropped when the error names none.
 CREATE TABLE mensagem_erro (
     chave    VARCHAR2(30) PRIMARY KEY,
     mensagem VARCHAR2(400) NOT NULL

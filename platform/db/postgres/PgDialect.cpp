@@ -1,0 +1,207 @@
+#include "platform/db/postgres/PgDialect.h"
+
+#include "platform/db/OracleSql.h"
+#include "platform/db/SqlTokenizer.h"
+#include "platform/db/TextUtil.h"
+
+namespace korvo::db::postgres {
+namespace {
+
+using namespace oracle;
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool hasLowerAscii(std::string_view text)
+{
+    for (char c : text)
+        if (c >= 'a' && c <= 'z')
+            return true;
+    return false;
+}
+
+std::string quotedName(const std::string& name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + "\"";
+}
+
+// A token as PostgreSQL reads it with Oracle's meaning.
+std::string engineText(const Token& t)
+{
+    if (t.kind == TokenKind::Word && t.text.find('#') != std::string_view::npos)
+        return quotedName(lowerAscii(t.text));
+    if (t.kind == TokenKind::QuotedName) {
+        const std::string name = unquoted(t);
+        if (!hasLowerAscii(name))
+            return quotedName(lowerAscii(name));
+    }
+    return std::string(t.text);
+}
+
+bool startsQuery(const Tokens& t, const std::vector<size_t>& sig)
+{
+    for (size_t i : sig) {
+        if (t[i].isSymbol("("))
+            continue;
+        return t[i].isWord("SELECT") || t[i].isWord("WITH") || t[i].isWord("VALUES");
+    }
+    return false;
+}
+
+// Translates tokens [from, to) as one statement.
+class StatementWriter {
+public:
+    StatementWriter(const Tokens& t, const DialectData& dialect, const std::vector<std::string>& paramNames)
+        : t_(t), dialect_(dialect), paramNames_(paramNames)
+    {
+    }
+
+    PgPart write(size_t from, size_t to)
+    {
+        part_ = PgPart{};
+        const std::vector<size_t> sig = significant(t_, from, to);
+        const size_t deleteTarget = deleteWithoutFrom(t_, sig);
+        selectList_.reset();
+        for (size_t i = from; i < to;) {
+            if (i == deleteTarget && deleteTarget)
+                part_.sql += "FROM ";
+            i = token(i, to);
+        }
+        part_.returnsRows = startsQuery(t_, sig);
+        return std::move(part_);
+    }
+
+    bool onlyRoutineCall(size_t from, size_t to) const
+    {
+        return oracle::onlyRoutineCall(t_, from, to,
+                                       [this](const std::string& name) { return dialect_.routines.count(name) > 0; });
+    }
+
+private:
+    size_t token(size_t i, size_t to)
+    {
+        const Token& tk = t_[i];
+        selectList_.track(tk);
+        if (tk.kind == TokenKind::Param) {
+            part_.sql += param(tk);
+            return i + 1;
+        }
+        if (tk.kind != TokenKind::Word) {
+            part_.sql += engineText(tk);
+            return i + 1;
+        }
+        size_t end = 0;
+        const std::string dotted = dottedName(t_, i, to, end);
+        if (!dotted.empty())
+            return dottedWord(dotted, i, end, to);
+        const bool prefixed = i > 0 && t_[i - 1].isSymbol(".");
+        const bool suffixed = i + 1 < to && (t_[i + 1].isSymbol(".") || t_[i + 1].isSymbol("("));
+        if (!prefixed && !suffixed && (tk.isWord("SYSDATE") || tk.isWord("USER"))) {
+            const bool clock = tk.isWord("SYSDATE");
+            part_.sql += clock ? dialect_.clock : dialect_.sessionUser;
+            if (selectList_.standsAlone(t_, i, to))
+                part_.sql += clock ? " AS sysdate" : " AS \"user\"";
+            return i + 1;
+        }
+        part_.sql += engineText(tk);
+        return i + 1;
+    }
+
+    size_t dottedWord(const std::string& dotted, size_t i, size_t end, size_t to)
+    {
+        const size_t lastDot = dotted.rfind('.');
+        if (dotted.substr(lastDot + 1) == "NEXTVAL") {
+            part_.sql += "nextval(" + literal(lowerAscii(dotted.substr(0, lastDot))) + ")";
+            return end;
+        }
+        if (const auto routine = dialect_.routines.find(dotted); routine != dialect_.routines.end()) {
+            part_.sql += routine->second;
+            const size_t next = nextSignificant(t_, end, to);
+            if (next == to || !t_[next].isSymbol("("))
+                part_.sql += "()";
+            return end;
+        }
+        for (size_t k = i; k < end; ++k)
+            part_.sql += engineText(t_[k]);
+        return end;
+    }
+
+    // :name -> $n, n counted in this statement, so that every value bound is used.
+    std::string param(const Token& tk)
+    {
+        const std::string_view name = tk.text.substr(1);
+        for (size_t k = 0; k < paramNames_.size(); ++k) {
+            if (!equalsNoCase(paramNames_[k], name))
+                continue;
+            size_t n = 0;
+            while (n < part_.params.size() && part_.params[n].index != static_cast<int>(k))
+                ++n;
+            if (n == part_.params.size())
+                part_.params.push_back({static_cast<int>(k), {}});
+            return "$" + std::to_string(n + 1);
+        }
+        return std::string(tk.text);
+    }
+
+    const Tokens& t_;
+    const DialectData& dialect_;
+    const std::vector<std::string>& paramNames_;
+    PgPart part_;
+    SelectListTracker selectList_;
+};
+
+} // namespace
+
+PgTranslation translate(std::string_view oracleSql, const DialectData& dialect, const std::vector<std::string>& paramNames)
+{
+    PgTranslation result;
+    const Tokens t = tokenizeSql(oracleSql);
+    for (const Token& tk : t)
+        if (tk.kind == TokenKind::QuotedName)
+            result.quotedNames.insert(unquoted(tk));
+    const std::vector<size_t> sig = significant(t, 0, t.size());
+    if (sig.empty())
+        return result;
+
+    if (const auto change = roleChange(t); change && !dialect.setRole.empty()) {
+        result.parts.push_back({"SELECT " + dialect.setRole + "($1, $2)", {{-1, change->role}, {-1, change->password}}, true});
+        return result;
+    }
+
+    StatementWriter writer(t, dialect, paramNames);
+    if (const auto parts = blockStatements(t)) {
+        for (const auto& [first, end] : *parts) {
+            PgPart part = writer.write(first, end);
+            if (writer.onlyRoutineCall(first, end)) {
+                part.sql = "SELECT " + part.sql;
+                part.returnsRows = true;
+            }
+            result.parts.push_back(std::move(part));
+        }
+        return result;
+    }
+    size_t end = t.size();
+    if (t[sig.back()].isSymbol(";"))
+        end = sig.back();
+    result.parts.push_back(writer.write(0, end));
+    return result;
+}
+
+std::string resultName(const std::string& engineName, const PgTranslation& translation)
+{
+    return translation.quotedNames.count(engineName) ? engineName : toUpper(engineName);
+}
+
+} // namespace korvo::db::postgres

@@ -1,0 +1,149 @@
+// The PostgreSQL driver keeps Oracle's habits that the screens count on: a statement outside a
+// transaction commits at once, also while a list is still being read through its cursor; a
+// failed statement inside a transaction undoes only itself; a failed query leaves the other
+// open queries readable; values go and come back unchanged.
+#include "tests/support/EngineTest.h"
+
+#include "platform/db/Errors.h"
+#include "platform/db/Query.h"
+
+namespace korvo::test {
+namespace {
+
+constexpr const char* kRows = "select x n, 'linha ' || x texto from generate_series(1, 300) x order by x";
+
+class PgDriver : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (!IsSkipped())
+            db_ = server().connect("ADMIN");
+    }
+
+    static std::string value(db::Database& database, const std::string& sql)
+    {
+        db::Query q(database);
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? "<no row>" : q.field(0).isNull() ? "NULL" : q.field(0).asText();
+    }
+
+    static void exec(db::Database& database, const std::string& sql)
+    {
+        db::Query q(database);
+        q.setSql(sql);
+        q.execSql();
+    }
+
+    // Reads the rest of an open query: the count of rows and whether each came in order.
+    static int readAll(db::Query& q, int seen)
+    {
+        for (; !q.eof(); q.next())
+            EXPECT_EQ(++seen, q.fieldByName("N").asInteger());
+        return seen;
+    }
+
+    std::string formulaOfGoias(db::Database& database)
+    {
+        return value(database, "select formula_calculo from korvo_fis.formula_beneficio_fiscal where id_formula_beneficio_fiscal = 1");
+    }
+
+    std::unique_ptr<db::Database> db_;
+};
+
+TEST_P(PgDriver, AWriteWhileAListIsReadCommitsAtOnce)
+{
+    db::Query list(*db_);
+    list.setSql(kRows);
+    list.open();
+    for (int i = 0; i < 10; ++i)
+        list.next();
+    EXPECT_EQ("2", value(*db_, "select 2 from dual"));   // another query meanwhile
+    exec(*db_, "update korvo_fis.formula_beneficio_fiscal set formula_calculo = 'VICMS * 0.8' where id_formula_beneficio_fiscal = 1");
+    auto other = server().connect("ADMIN");
+    EXPECT_EQ("VICMS * 0.8", formulaOfGoias(*other));
+    EXPECT_EQ(300, readAll(list, 10));
+    exec(*db_, "update korvo_fis.formula_beneficio_fiscal set formula_calculo = 'VICMS * 0.8235' where id_formula_beneficio_fiscal = 1");
+    EXPECT_EQ("VICMS * 0.8235", formulaOfGoias(*other));
+}
+
+TEST_P(PgDriver, AFailedStatementInATransactionUndoesOnlyItself)
+{
+    db_->startTransaction();
+    exec(*db_, "update korvo_fis.formula_beneficio_fiscal set formula_calculo = 'VICMS * 0.7' where id_formula_beneficio_fiscal = 1");
+    EXPECT_THROW(exec(*db_, "update korvo_fis.formula_beneficio_fiscal set uf = 'XYZ' where id_formula_beneficio_fiscal = 1"),
+                 db::EDatabaseError);
+    EXPECT_THROW(value(*db_, "select * from korvo_fis.nao_existe"), db::EDatabaseError);
+    EXPECT_EQ("VICMS * 0.7", formulaOfGoias(*db_));
+    db_->commit();
+    auto other = server().connect("ADMIN");
+    EXPECT_EQ("VICMS * 0.7", formulaOfGoias(*other));
+    exec(*db_, "update korvo_fis.formula_beneficio_fiscal set formula_calculo = 'VICMS * 0.8235' where id_formula_beneficio_fiscal = 1");
+}
+
+TEST_P(PgDriver, AFailedQueryLeavesTheOpenOnesReadable)
+{
+    for (const bool inTransaction : {false, true}) {
+        if (inTransaction)
+            db_->startTransaction();
+        db::Query list(*db_);
+        list.setSql(kRows);
+        list.open();
+        list.next();
+        EXPECT_THROW(value(*db_, "select 1 / 0 from dual"), db::EDatabaseError);
+        EXPECT_EQ(300, readAll(list, 1)) << (inTransaction ? "in a transaction" : "outside one");
+        if (inTransaction)
+            db_->commit();
+    }
+}
+
+TEST_P(PgDriver, ValuesGoAndComeBackUnchanged)
+{
+    db::Query q(*db_);
+    q.setSql("select :texto texto, :vazio vazio, :numero numero, :inteiro inteiro, :nulo nulo,\n"
+             "       to_date('15/12/2026 10:30:05', 'DD/MM/YYYY HH24:MI:SS') data,\n"
+             "       case when to_date('15/12/2026 10:30:05', 'DD/MM/YYYY HH24:MI:SS') = :data then 1 else 0 end igual\n"
+             "  from dual");
+    q.paramByName("texto").setAsText("O'Brien \"x\" ç");
+    q.paramByName("vazio").setAsText("");
+    q.paramByName("numero").setAsFloat(1234.5625);
+    q.paramByName("inteiro").setAsInteger(-7);
+    q.paramByName("data").setAsDateTime(db::encodeDateTime({2026, 12, 15, 10, 30, 5, 0}));
+    q.paramByName("nulo").setValue(db::Variant());
+    q.open();
+    EXPECT_EQ("O'Brien \"x\" ç", q.fieldByName("TEXTO").asText());
+    EXPECT_TRUE(q.fieldByName("VAZIO").isNull());   // an empty text is null, as Oracle stores it
+    EXPECT_EQ(1234.5625, q.fieldByName("NUMERO").asFloat());
+    EXPECT_EQ(-7, q.fieldByName("INTEIRO").asInteger());
+    EXPECT_EQ("15/12/2026 10:30:05", q.fieldByName("DATA").asText());
+    EXPECT_EQ(1, q.fieldByName("IGUAL").asInteger());
+    EXPECT_TRUE(q.fieldByName("NULO").isNull());
+
+    db::Query logo(*db_);
+    logo.setSql("select logotipo from korvo_fis.empresa where codigo_empresa = :empresa");
+    logo.paramByName("empresa").setAsFloat(1);
+    logo.open();
+    const db::Blob picture = logo.field(0).asBlob();
+    db::Query same(*db_);
+    same.setSql("select count(*) from korvo_fis.empresa where logotipo = :logo");
+    same.paramByName("logo").setValue(db::Variant(picture));
+    same.open();
+    EXPECT_EQ(1, same.field(0).asInteger());
+}
+
+TEST_P(PgDriver, NamesComeAsOracleGivesThem)
+{
+    db::Query q(*db_);
+    q.setSql("select uf, nome \"Nome\", codigo_ibge \"IBGE\", sysdate, user from korvo_mat.estado where \"UF\" = 'GO'");
+    q.open();
+    EXPECT_EQ((std::vector<std::string>{"UF", "Nome", "IBGE", "SYSDATE", "USER"}), q.fieldNames());
+    EXPECT_EQ("ADMIN", q.fieldByName("USER").asText());
+    EXPECT_EQ(db::FieldClass::DateTime, q.fieldByName("SYSDATE").fieldClass());
+    EXPECT_EQ(2, q.fieldByName("UF").size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PgDriver, ::testing::Values(Engine::PostgreSQL), engineTestName);
+
+} // namespace
+} // namespace korvo::test
