@@ -446,10 +446,7 @@ TEST_F(DataSetTest, DisabledControlsHearOnceWhenEnabledAndOnlyIfSomethingHappene
 TEST_F(DataSetTest, RowsArriveInBatchesAsTheCursorAdvances)
 {
     exec(*db, "create table muitos (n NUMBER)");
-    exec(*db, "create table digitos (n NUMBER)");
-    for (int digit = 0; digit < 10; ++digit)
-        exec(*db, "insert into digitos values (" + std::to_string(digit) + ")");
-    exec(*db, "insert into muitos select a.n * 100 + b.n * 10 + c.n + 1 from digitos a, digitos b, digitos c");
+    exec(*db, "insert into muitos " + countingTo(1000));
     Query big(*db);
     big.setSql("select n from muitos order by n");
     big.open();

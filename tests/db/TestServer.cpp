@@ -23,6 +23,8 @@ INSERT INTO pessoa VALUES (1, 'Ana', '1990-05-17 00:00:00', 1500.5, 'primeira', 
 INSERT INTO pessoa VALUES (2, 'Bruno', NULL, 2000, NULL, NULL);
 INSERT INTO pessoa VALUES (3, 'Carla', '1985-01-31 08:15:00', NULL, NULL, NULL);
 CREATE TABLE formula (id NUMBER PRIMARY KEY, uf VARCHAR2(2) NOT NULL UNIQUE, texto VARCHAR2(100));
+CREATE TABLE digitos (n NUMBER);
+INSERT INTO digitos VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9);
 )";
 
 ServerLog g_log;
@@ -103,7 +105,7 @@ public:
         profile.routines = {{"KORVO.PKG_KORVO.GET_EMPRESA", {"test_get_empresa", ValueKind::Number}},
                             {"KORVO.PKG_KORVO.SET_EMPRESA", {"test_set_empresa", ValueKind::None}},
                             {"KORVO.SET_NLS_PARAMETERS", {"test_set_nls", ValueKind::None}},
-                            {"FALHA", {"falha", ValueKind::Number}}};
+                            {"FALHA", {"falha", ValueKind::Text}}};
         profile.nextval = "test_nextval";
         profile.sysdate = "test_sysdate";
         profile.user = "test_user";
@@ -140,6 +142,12 @@ void exec(Database& db, const std::string& sql)
     Query q(db);
     q.setSql(sql);
     q.execSql();
+}
+
+std::string countingTo(int count)
+{
+    const std::string n = "a.n * 100 + b.n * 10 + c.n + 1";
+    return "select " + n + " n from digitos a, digitos b, digitos c where " + n + " <= " + std::to_string(count);
 }
 
 std::string scalar(Database& db, const std::string& sql)
