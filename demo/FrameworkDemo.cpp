@@ -183,11 +183,13 @@ public:
     virtual void B_NovoClick(ui::Component*)
     {
         ui::FormPtr<TF_DemoProduto> detail = ui::MakeForm<TF_DemoProduto>(DS_MainTable);
-        struct Refresh {
-            TF_DemoProdutos& list;
-            ~Refresh() { list.B_LocalizaClick(nullptr); }
-        } refresh{*this};
-        detail->NovoRegistro(MainTable);
+        try {
+            detail->NovoRegistro(MainTable);
+        } catch (...) {
+            B_LocalizaClick(nullptr);
+            throw;
+        }
+        B_LocalizaClick(nullptr);
     }
 
     void B_AlteraClick(ui::Component* sender) override

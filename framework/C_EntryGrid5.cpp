@@ -135,11 +135,13 @@ void TF_EntryGrid5::FormShow(ui::Component*)
     Q_Criterio_Filtro2.open();
     ui::Application::Instance().ProcessMessages();
     ReadPermissions();
-    struct SetButtons {
-        TF_EntryGrid5& screen;
-        ~SetButtons() { screen.Ativa_Desativa_Botoes(); }
-    } setButtons{*this};
-    MainTable.open();
+    try {
+        MainTable.open();
+    } catch (...) {
+        Ativa_Desativa_Botoes();   // a list that did not open offers no row to act on
+        throw;
+    }
+    Ativa_Desativa_Botoes();
 }
 
 void TF_EntryGrid5::ReadPermissions()

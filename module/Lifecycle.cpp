@@ -1,5 +1,6 @@
 #include "module/Lifecycle.h"
 
+#include "errors/U_Erro.h"
 #include "module/Singletons.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatSettings.h"
@@ -23,6 +24,13 @@ TDataModule_Library& dataModule()
     return *DataModule_Library;
 }
 
+TF_Erro& messageWindow()
+{
+    if (!F_Erro)
+        throw std::logic_error("The module is not loaded: F_Erro does not exist");
+    return *F_Erro;
+}
+
 // The parameter list of a connected database cannot change: let the handle go for the change.
 void replaceParameters(db::Database& database, db::hDBIDb handle, const std::string& parameters)
 {
@@ -43,9 +51,8 @@ void StartUpModule()
 void SynchronizeSession(db::hDBIDb hostHandle)
 {
     TDataModule_Library& module = dataModule();
+    messageWindow().InstallExceptionHandler();
     db::Session::defaultSession().connection(hostHandle);   // a foreign handle changes nothing
-    // The message window's Translate becomes the application's exception handler here, once
-    // F_Erro is part of the module (the error-reporting screens).
     db::Database& database = module.Database1;
     database.close();   // every dataset first; an adopted handle is let go, never closed
     database.setHandle(hostHandle);

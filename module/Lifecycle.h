@@ -12,8 +12,9 @@ namespace korvo::formulas {
 // application object, then the short date format "dd/mm/yyyy".
 void StartUpModule();
 
-// Adopts the host's handle as Database1's connection, replaces Database1's parameter list with
-// the hand-over rows and sets the interface language. Errors propagate to the host.
+// Installs F_Erro's Translate as the application's exception handler, adopts the host's handle
+// as Database1's connection, replaces Database1's parameter list with the hand-over rows and
+// sets the interface language. Errors propagate to the host.
 void SynchronizeSession(db::hDBIDb hostHandle);
 
 // Releases the singletons in creation order, then shuts the grid pack down.

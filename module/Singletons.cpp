@@ -1,5 +1,6 @@
 #include "module/Singletons.h"
 
+#include "errors/U_Erro.h"
 #include "session/U_Datamodule_Library.h"
 
 namespace korvo::formulas {
@@ -7,9 +8,10 @@ namespace korvo::formulas {
 namespace {
 
 // Creation order. The lookup dialogs F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and
-// F_PesquisaGlobal5Report come first, then the message window F_Erro, each entered here, before
-// the data module, as its unit joins the module.
+// F_PesquisaGlobal5Report come first, each entered here as its unit joins the module, then the
+// message window F_Erro and the data module.
 constexpr Singleton kSingletons[] = {
+    singleton<TF_Erro, &F_Erro, &CreateF_Erro>("F_Erro"),
     singleton<TDataModule_Library, &DataModule_Library, &CreateDataModule_Library>("DataModule_Library"),
 };
 

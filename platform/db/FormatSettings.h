@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/common/Export.h"
+#include "platform/db/DateTime.h"
 
 #include <string>
 
@@ -12,5 +13,9 @@ namespace korvo::db {
 // Until a program sets it, the platform's neutral "yyyy-mm-dd".
 KORVO_API std::string shortDateFormat();
 KORVO_API void setShortDateFormat(std::string format);
+
+// The date of a value written in the short date format ("14/12/2023" for "dd/mm/yyyy"); any
+// other character of the format is written as it stands.
+KORVO_API std::string dateToShortText(DateTime value);
 
 } // namespace korvo::db

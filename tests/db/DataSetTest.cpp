@@ -424,6 +424,14 @@ TEST_F(DataSetTest, AGridReadsAnyRowWithoutMovingTheCursor)
     EXPECT_EQ(q.valueAt(1, 1).asText(), "Ana Paula");
     EXPECT_THROW(q.valueAt(4, 1), EDatabaseError);
     EXPECT_EQ(log.take(), "BeforeEdit;AfterEdit;");
+    EXPECT_TRUE(q.recordExists(3));
+    EXPECT_FALSE(q.recordExists(4));
+    EXPECT_FALSE(q.recordExists(0));
+    q.cancel();
+    q.insert();
+    EXPECT_TRUE(q.recordExists(4));   // the record being inserted is a row a grid shows
+    q.close();
+    EXPECT_FALSE(q.recordExists(1));
 }
 
 TEST_F(DataSetTest, DisabledControlsHearOnceWhenEnabledAndOnlyIfSomethingHappened)

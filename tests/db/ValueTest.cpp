@@ -1,6 +1,7 @@
 // Date-times as day counts and the conversions of Variant.
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Variant.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,17 @@ TEST(DateTimeTest, RefusesDayCountsThatAreNoDate)
     }
     EXPECT_EQ(toIsoText(DateTime{2958465.5}), "9999-12-31 12:00:00");
     EXPECT_EQ(toIsoText(DateTime{-693593.0}), "0001-01-01 00:00:00");
+}
+
+TEST(DateTimeTest, ShortDateTextFollowsTheShortDateFormat)
+{
+    const std::string saved = shortDateFormat();
+    const DateTime evening = *parseIsoText("2023-12-04 21:30:00");
+    setShortDateFormat("dd/mm/yyyy");
+    EXPECT_EQ(dateToShortText(evening), "04/12/2023");
+    setShortDateFormat("yyyy-mm-dd");
+    EXPECT_EQ(dateToShortText(evening), "2023-12-04");
+    setShortDateFormat(saved);
 }
 
 TEST(VariantTest, ConvertsBetweenKinds)

@@ -82,6 +82,15 @@ TEST_F(ListScreen, FailingPermissionStatementLeavesOnlyTheExit)
     EXPECT_FALSE(list.Visible());
 }
 
+TEST_F(ListScreen, ListThatDoesNotOpenOffersNoRowToActOn)
+{
+    auto* list = ui::CreateForm<TF_ItemList>(nullptr);
+    list->MainTable.sql().assign({"SELECT codigo, nome FROM fw_inexistente"});
+    list->Show();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(statesOf(*list), "+--+- +--+-");
+}
+
 TEST_F(ListScreen, ButtonStatesFollowPostsAndDeletes)
 {
     fillItems(1);

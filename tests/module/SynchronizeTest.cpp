@@ -1,9 +1,14 @@
 // DBSync's hand-over on a seeded server: the host's handle adopted, the parameter list replaced
 // by the hand-over rows, the language set, every dataset of Database1 closed first.
+#include "errors/U_Erro.h"
 #include "module/Lifecycle.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
 #include "tests/session/SeededServer.h"
+
+#include <stdexcept>
 
 namespace korvo::formulas::test {
 namespace {
@@ -14,6 +19,15 @@ protected:
     {
         SessionTest::SetUp();
         host = hostConnection("ADMIN", 2);
+        F_Erro = CreateF_Erro(nullptr);
+    }
+
+    void TearDown() override
+    {
+        TF_Erro* window = F_Erro;
+        F_Erro = nullptr;
+        window->Free();
+        SessionTest::TearDown();
     }
 
     void handOver(const std::vector<std::pair<std::string, std::string>>& rows)
@@ -44,6 +58,31 @@ TEST_F(Synchronize, AdoptsTheHandleAndTakesTheHandOverRows)
     EXPECT_EQ(value(*host, "select count(*) from korvo.korvo_session"), "0");
     // Adopting is not connecting: the host's company stays, DEFAULT COMPANY is not applied.
     EXPECT_EQ(value(*host, "select KORVO.PKG_KORVO.Get_Empresa from dual"), "2");
+}
+
+// Records the modal forms shown, closing each at once.
+class ModalLog : public ui::Driver {
+public:
+    void RunModal(ui::Form& form) override
+    {
+        shown.push_back(form.Name());
+        form.SetModalResult(ui::mr::Ok);
+    }
+    std::vector<std::string> shown;
+};
+
+TEST_F(Synchronize, InstallsTheMessageWindowAsTheApplicationsExceptionHandler)
+{
+    ui::Application& application = ui::Application::Instance();
+    bool earlierHandlerRan = false;
+    application.OnException = [&](ui::Component*, const std::exception&) { earlierHandlerRan = true; };
+    SynchronizeSession(host->handle());
+    ModalLog driver;
+    ui::DriverScope scope(driver);
+    application.Dispatch(nullptr, [] { throw std::runtime_error("ORA-20001: Falha de teste."); });
+    EXPECT_FALSE(earlierHandlerRan);
+    EXPECT_EQ(driver.shown, std::vector<std::string>{"F_Erro"});
+    EXPECT_EQ(F_Erro->Memo1->Text(), "Falha de teste.");   // the server's wording, on the host's connection
 }
 
 TEST_F(Synchronize, LanguageValuesOtherThanTwoOrThreeGivePortuguese)

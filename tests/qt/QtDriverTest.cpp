@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/qt/FooterTableView.h"
 #include "platform/ui/qt/QtDriver.h"
 #include "platform/ui/qt/QtSession.h"
 #include "tests/qt/GridFixture.h"
@@ -367,6 +368,31 @@ TEST_F(QtDriverTest, TheGridShowsTheQueryRowsAsTheyScrollIntoView)
             look.text = grid::Color::Rgb(0xFF0000);
     };
     EXPECT_EQ(model->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+}
+
+TEST_F(QtDriverTest, TheGridsFooterShowsTheCountUnderItsColumn)
+{
+    grid::TableViewOptions options = form->View1->Options();
+    options.footer = true;
+    form->View1->SetOptions(options);
+    form->View1->SetFooterCount(form->View1->GetColumn(0), "Total:,0");
+    shown();
+    auto* view = dynamic_cast<FooterTableView*>(widget(form->Grid1));
+    ASSERT_NE(view, nullptr);
+    QWidget* footer = view->findChild<QWidget*>("Footer");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_EQ(footer->geometry().top(), view->viewport()->geometry().bottom() + 1);
+    EXPECT_EQ(footer->geometry().bottom(), view->height() - 1 - view->frameWidth());
+    const QStringList texts = view->footerTexts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts[0].toStdString(), "Total:300") << "every row is counted, not the rows read so far";
+    EXPECT_TRUE(texts[1].isEmpty());
+
+    options.footer = false;
+    form->View1->SetOptions(options);
+    EXPECT_FALSE(footer->isVisible());
+    EXPECT_EQ(view->viewport()->geometry().bottom(), view->height() - 1 - view->frameWidth());
 }
 
 TEST_F(QtDriverTest, IncrementalSearchTypedInTheGridMovesTheCursor)

@@ -2,6 +2,7 @@
 
 #include "platform/grid/TableView.h"
 #include "platform/ui/qt/FontMap.h"
+#include "platform/ui/qt/FooterTableView.h"
 #include "platform/ui/qt/QtLook.h"
 
 #include <QHeaderView>
@@ -64,6 +65,14 @@ GridLook QtGrid::lookOf(const grid::StyleSheet* sheet)
     take(grid::StyleElement::Selection, look.selection, look.selectionText);
     take(grid::StyleElement::Header, look.header, look.headerText);
     return look;
+}
+
+// The footer's texts follow the rows (a count changes as they come and go).
+void QtGrid::sync(Aspect aspect)
+{
+    QtGridControl::sync(aspect);
+    if (aspect == Aspect::Rows)
+        static_cast<FooterTableView*>(view_)->refreshFooter();
 }
 
 db::DataSource* QtGrid::rowSource() const
@@ -133,6 +142,16 @@ void QtGrid::syncDecoration()
     const grid::TableViewOptions& options = view->Options();
     QHeaderView* header = view_->horizontalHeader();
     header->setVisible(options.header);
+    FooterTableView::FooterTexts footer;
+    if (options.footer)
+        footer = [this] {
+            QStringList texts;
+            if (grid::TableView* shown = gridPack_.View())
+                for (grid::Column* column : shown->VisibleColumns())
+                    texts << toQString(shown->FooterText(*column));
+            return texts;
+        };
+    static_cast<FooterTableView*>(view_)->setFooter(std::move(footer));
     const std::vector<grid::Column*> visible = view->VisibleColumns();
     header->setSortIndicatorShown(false);
     for (int i = 0; i < static_cast<int>(visible.size()) && i < header->count(); ++i) {

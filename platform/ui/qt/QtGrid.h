@@ -1,6 +1,6 @@
 // The grid pack's grid (grid::Grid) with its table view: the view's columns with their widths,
-// header alignment and sort marker, its style sheet's colours, its header and auto-width
-// options. Incremental search runs in the model (Grid::KeyPress); keys reach it as for any grid.
+// header alignment and sort marker, its style sheet's colours, its header, footer and
+// auto-width options. Incremental search runs in the model (Grid::KeyPress); keys reach it as for any grid.
 #pragma once
 
 #include "platform/grid/Grid.h"
@@ -17,6 +17,7 @@ public:
     static GridLook lookOf(const grid::StyleSheet* sheet);
 
 protected:
+    void sync(Aspect aspect) override;
     db::DataSource* rowSource() const override;
     std::vector<DataSetColumn> columns() const override;
     void syncDecoration() override;

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/QtGridControl.h"
 
+#include "platform/ui/qt/FooterTableView.h"
 #include "platform/ui/qt/QtLook.h"
 
 #include <QHeaderView>
@@ -43,7 +44,7 @@ private:
 } // namespace
 
 QtGridControl::QtGridControl(QtDriver& driver, GridControl& grid)
-    : QtControl(driver, grid), grid_(grid), view_(new QTableView)
+    : QtControl(driver, grid), grid_(grid), view_(new FooterTableView)
 {
     view_->setFocusPolicy(Qt::StrongFocus);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);

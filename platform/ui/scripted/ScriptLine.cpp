@@ -9,7 +9,7 @@ namespace {
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-char Escaped(char c) { return c == 'n' ? '\n' : c == 't' ? '\t' : c; }
+char Escaped(char c) { return c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c; }
 
 }  // namespace
 

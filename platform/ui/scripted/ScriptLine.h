@@ -1,6 +1,6 @@
 // A UI script, split into lines of words. One command a line; "#" outside quotes starts a
-// comment; a text with blanks goes in double quotes, where \" is a quote, \\ a backslash and
-// \n a line break.
+// comment; a text with blanks goes in double quotes, where \" is a quote, \\ a backslash, \n a
+// line feed, \r a carriage return and \t a tab.
 #pragma once
 
 #include <string>

@@ -1,0 +1,114 @@
+// The inconsistency report screen over the session's recorded inconsistencies: its grid (header
+// texts, shortened descriptions, the footer count over more rows than one fetch), and the
+// company and period lines it prepares when created.
+#include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/FormatSettings.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "session/DatabaseRoutines.h"
+#include "tests/errors/ErrorsFixture.h"
+
+namespace korvo::formulas::test {
+namespace {
+
+class InconsistencyReport : public ErrorsTest {
+protected:
+    void SetUp() override
+    {
+        ErrorsTest::SetUp();
+        db::setShortDateFormat("dd/mm/yyyy");
+    }
+
+    // Records the pending rows as the translator does, then creates the screen; a statement
+    // containing failOn fails meanwhile.
+    TF_ProcessarContabilizacaoInconsistencia* recordedAndOpened(int rows, std::size_t descriptionLength = 40,
+                                                                 const std::string& failOn = {})
+    {
+        pendingInconsistencies(rows, descriptionLength);
+        exec(*host, "BEGIN KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
+        statementLog().failOn = failOn;
+        auto* screen = ui::CreateForm<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
+        statementLog().failOn.clear();
+        return screen;
+    }
+};
+
+TEST_F(InconsistencyReport, ListsTheRowsUnderTheirHeadersWithTheirCountInTheFooter)
+{
+    TF_ProcessarContabilizacaoInconsistencia* screen = recordedAndOpened(150);
+    EXPECT_EQ(screen->Caption(), "Inconsistências Contábeis");
+    EXPECT_EQ(screen->ClientWidth(), 885);
+    EXPECT_EQ(screen->ClientHeight(), 560);
+    grid::Grid& grid = *screen->cxGrid1;
+    const std::vector<std::string> titles = {"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"};
+    const std::vector<std::string> fields = {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO"};
+    const int widths[] = {76, 74, 69, 126, 146};
+    ASSERT_EQ(grid.ColumnCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(grid.ColumnTitle(i), titles[i]);
+        EXPECT_EQ(grid.ColumnFieldName(i), fields[i]);
+        EXPECT_EQ(screen->cxGrid1DBTableView1->GetColumn(i).HeaderAlignment(), grid::Alignment::Center);
+        if (i < 5) {
+            EXPECT_EQ(screen->cxGrid1DBTableView1->GetColumn(i).Width(), widths[i]);
+        }
+    }
+    EXPECT_EQ(grid.RowCount(), 150);
+    EXPECT_EQ(screen->cxGrid1DBTableView1->FooterText(screen->cxGrid1DBTableView1->GetColumn(0)), "Total:150");
+    // Ordered by date, then kind: the even rows carry the earlier date.
+    EXPECT_EQ(grid.CellText(0, 1), "14/12/2026");
+    EXPECT_EQ(grid.CellText(0, 3), "CT-e");
+    EXPECT_EQ(grid.CellText(149, 1), "15/12/2026");
+    EXPECT_EQ(grid.CellText(149, 3), "NF-e");
+}
+
+TEST_F(InconsistencyReport, PrintingSaysItIsUnavailableAndEscClosesTheScreen)
+{
+    TF_ProcessarContabilizacaoInconsistencia* screen = recordedAndOpened(3);
+    EXPECT_EQ(screen->B_Imprime->Caption(), "&Imprime");
+    EXPECT_EQ(screen->B_Imprime->Hint(), "Imprimir o relatório");
+    driver.inside["F_ProcessarContabilizacaoInconsistencia"] = [](ui::Form& form) {
+        auto& shown = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(form);
+        EXPECT_TRUE(shown.B_Imprime->UserClick());
+        EXPECT_TRUE(shown.UserKey(*ui::ParseKeyStroke("Esc")));
+    };
+    EXPECT_EQ(screen->ShowModal(), ui::mr::Cancel);
+    EXPECT_EQ(driver.shown, (std::vector<std::string>{"modal F_ProcessarContabilizacaoInconsistencia",
+                                                       std::string("box ") + kImpressaoIndisponivel}));
+}
+
+TEST_F(InconsistencyReport, TheGridShowsTheFirst250CharactersOfADescription)
+{
+    TF_ProcessarContabilizacaoInconsistencia* screen = recordedAndOpened(1, 600);
+    EXPECT_EQ(screen->cxGrid1->CellText(0, 5), std::string(250, 'x'));
+    EXPECT_EQ(screen->Q_Inconsistencia.fieldByName("DESCRICAO_ERRO").asText(), std::string(600, 'x'));
+}
+
+TEST_F(InconsistencyReport, CompanyAndPeriodAreTheServersCompanyAndToday)
+{
+    const std::string today = db::dateToShortText(DataHoraServidor());
+    const struct {
+        int company;
+        const char* name;
+    } cases[] = {{1, "KORVO DISTRIBUIDORA DE ALIMENTOS LTDA"}, {2, "INDúSTRIA METALúRGICA PARANAENSE S.A."}, {0, "<Todas>"}};
+    for (const auto& c : cases) {
+        exec(*host, "BEGIN KORVO.PKG_KORVO.SET_EMPRESA(" + std::to_string(c.company) + "); END;");
+        TF_ProcessarContabilizacaoInconsistencia* screen = recordedAndOpened(0);
+        EXPECT_EQ(screen->sEmpresaContabil, c.name);
+        EXPECT_EQ(screen->sPeriodoContabil, today + " a " + today);
+        screen->Free();
+    }
+}
+
+TEST_F(InconsistencyReport, AFailureWhileCreatedIsShownAndTheScreenExistsAllTheSame)
+{
+    TF_ProcessarContabilizacaoInconsistencia* screen = recordedAndOpened(2, 40, "Get_Empresa");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(driver.shown, std::vector<std::string>{"modal F_Erro"});
+    EXPECT_EQ(window->sMensagemTecnica, "ORA-03113: end-of-file on communication channel");
+    EXPECT_EQ(screen->sEmpresaContabil, "");
+    EXPECT_EQ(screen->sPeriodoContabil, "");
+    EXPECT_EQ(screen->cxGrid1->RowCount(), 2);
+}
+
+} // namespace
+} // namespace korvo::formulas::test
