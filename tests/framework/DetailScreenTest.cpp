@@ -312,6 +312,26 @@ TEST_F(DetailScreen, ReadOnlyModeAndItsUndoing)
     expectNothingLeftOpen();
 }
 
+TEST_F(DetailScreen, NoUpdateStillSavesANewRecordButClosingAsksNothing)
+{
+    setPermissions("0", "1", "0");
+    run("novo\n"
+        "type Edit_Codigo 9\n"
+        "type Edit_Nome \"Nove\"\n"
+        "key Esc\n"
+        "expect form F_ItemList\n");
+    EXPECT_TRUE(driver.Messages().empty());
+    EXPECT_EQ(list->MainTable.recordCount(), 3);
+    EXPECT_FALSE(list->MainTable.updatesPending());
+    run("novo\n"
+        "type Edit_Codigo 9\n"
+        "type Edit_Nome \"Nove\"\n"
+        "key Ctrl+S\n"
+        "expect form F_ItemList\n");
+    EXPECT_EQ(nameOf(9), "Nove");
+    expectNothingLeftOpen();
+}
+
 TEST_F(DetailScreen, NoInsertDisablesNovoInNewAndEditModes)
 {
     setPermissions("1", "0", "0");
