@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/Query.h"
+#include "session/StatementMarkers.h"
 
 #include <optional>
 #include <string>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace korvo::formulas {
-
-inline constexpr std::string_view kWhereMarker = "/* Clausula WHERE */";
-inline constexpr std::string_view kOrderByMarker = "/* Clausula ORDER BY */";
 
 // Whether the line holds the marker (plain, case-sensitive substring search).
 bool MarkerIn(std::string_view line, std::string_view marker);

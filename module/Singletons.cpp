@@ -1,5 +1,8 @@
 #include "module/Singletons.h"
 
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
+#include "lookup/C_PesquisaGlobal5.h"
 #include "errors/U_Erro.h"
 #include "session/U_Datamodule_Library.h"
 
@@ -11,6 +14,9 @@ namespace {
 // F_PesquisaGlobal5Report come first, each entered here as its unit joins the module, then the
 // message window F_Erro and the data module.
 constexpr Singleton kSingletons[] = {
+    singleton<TF_PesquisaGlobal, &F_PesquisaGlobal, &CreateF_PesquisaGlobal>("F_PesquisaGlobal"),
+    singleton<TF_PesquisaGlobal2, &F_PesquisaGlobal2, &CreateF_PesquisaGlobal2>("F_PesquisaGlobal2"),
+    singleton<TF_PesquisaGlobal5, &F_PesquisaGlobal5, &CreateF_PesquisaGlobal5>("F_PesquisaGlobal5"),
     singleton<TF_Erro, &F_Erro, &CreateF_Erro>("F_Erro"),
     singleton<TDataModule_Library, &DataModule_Library, &CreateDataModule_Library>("DataModule_Library"),
 };

@@ -7,7 +7,7 @@
 #include "server/SessionContext.h"
 #include "server/Statement.h"
 #include "server/routines/Routines.h"
-#include "platform/db/Utf8.h"
+#include "platform/db/Utf8Text.h"
 
 #include <sqlite3.h>
 

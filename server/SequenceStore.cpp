@@ -2,7 +2,7 @@
 
 #include "server/ServerError.h"
 #include "server/Statement.h"
-#include "platform/db/Utf8.h"
+#include "platform/db/Utf8Text.h"
 
 #include <sqlite3.h>
 

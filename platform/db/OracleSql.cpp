@@ -158,14 +158,14 @@ void SelectListTracker::track(const Token& tk)
     }
 }
 
-bool SelectListTracker::standsAlone(const Tokens& t, size_t i, size_t to) const
+bool SelectListTracker::standsAlone(const Tokens& t, size_t first, size_t end, size_t to) const
 {
     if (selectDepths_.empty() || selectDepths_.back() != depth_)
         return false;
-    size_t prev = i;
+    size_t prev = first;
     while (prev > 0 && !t[prev - 1].significant())
         --prev;
-    const size_t next = nextSignificant(t, i + 1, to);
+    const size_t next = nextSignificant(t, end, to);
     const bool prevOk = prev > 0 && (t[prev - 1].isWord("SELECT") || t[prev - 1].isSymbol(","));
     const bool nextOk = next == to || t[next].isSymbol(",") || t[next].isWord("FROM");
     return prevOk && nextOk;

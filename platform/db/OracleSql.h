@@ -50,7 +50,9 @@ class SelectListTracker {
 public:
     void reset();
     void track(const Token& tk);   // every token, in order
-    bool standsAlone(const Tokens& t, size_t i, size_t to) const;
+    bool standsAlone(const Tokens& t, size_t i, size_t to) const { return standsAlone(t, i, i + 1, to); }
+    // The same for an item of several tokens [first, end), such as alias.ROWID.
+    bool standsAlone(const Tokens& t, size_t first, size_t end, size_t to) const;
 
 private:
     std::vector<int> selectDepths_;

@@ -1,5 +1,7 @@
 #include "platform/lang/LangComponent.h"
 
+#include <strings.h>
+
 #include "platform/ui/Control.h"
 #include "platform/ui/Menus.h"
 
@@ -11,7 +13,7 @@ namespace {
 // hints: no other property of a component is reachable from here.
 class OwnedComponents final : public TextTarget {
  public:
-  explicit OwnedComponents(const ui::Component* owner) : owner_(owner) {}
+  explicit OwnedComponents(ui::Component* owner) : owner_(owner) {}
 
   bool SetCaption(const std::string& name, const std::string& text) override {
     ui::Component* component = Find(name);
@@ -40,10 +42,13 @@ class OwnedComponents final : public TextTarget {
   }
 
  private:
+  // A component of the form, or the form itself under its own name (its window caption).
   ui::Component* Find(const std::string& name) const {
-    return owner_ != nullptr ? owner_->FindComponent(name) : nullptr;
+    if (owner_ == nullptr) return nullptr;
+    if (ui::Component* component = owner_->FindComponent(name)) return component;
+    return strcasecmp(owner_->Name().c_str(), name.c_str()) == 0 ? owner_ : nullptr;
   }
-  const ui::Component* owner_;
+  ui::Component* owner_;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace korvo::ui {
 
 int GridColumn::Index() const {
-  for (int i = 0; i < grid_.ColumnCount(); ++i) {
+  for (int i = 0; i < grid_.ColumnListCount(); ++i) {
     if (grid_.Column(i) == this) return i;
   }
   return -1;
@@ -35,22 +35,32 @@ void DBGrid::ClearColumns() {
   Notify(Aspect::Columns);
 }
 
-GridColumn* DBGrid::ShownColumn(int column) const {
-  if (!columns_.empty()) {
-    if (column < 0 || column >= static_cast<int>(columns_.size())) return nullptr;
-    return columns_[static_cast<std::size_t>(column)].get();
-  }
-  if (column < 0 || column >= static_cast<int>(defaultColumns_.size())) return nullptr;
-  return defaultColumns_[static_cast<std::size_t>(column)].get();
+const std::vector<std::unique_ptr<GridColumn>>& DBGrid::ColumnList() const {
+  return columns_.empty() ? defaultColumns_ : columns_;
 }
 
-GridColumn* DBGrid::Column(int index) const { return ShownColumn(index); }
+GridColumn* DBGrid::Column(int index) const {
+  const auto& list = ColumnList();
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<std::size_t>(index)].get();
+}
+
+GridColumn* DBGrid::VisibleColumn(int column) const {
+  if (column < 0) return nullptr;
+  for (const auto& candidate : ColumnList()) {
+    if (candidate->visible && column-- == 0) return candidate.get();
+  }
+  return nullptr;
+}
 
 void DBGrid::DataChanged() {
+  std::vector<std::unique_ptr<GridColumn>> previous = std::move(defaultColumns_);
   defaultColumns_.clear();
   if (db::Query* query = link_.dataSet(); query && query->active()) {
     for (const std::string& name : query->fieldNames()) {
-      auto column = std::make_unique<GridColumn>(*this);
+      auto kept = std::find_if(previous.begin(), previous.end(),
+                               [&name](const auto& column) { return column && column->fieldName == name; });
+      auto column = kept != previous.end() ? std::move(*kept) : std::make_unique<GridColumn>(*this);
       column->fieldName = name;
       defaultColumns_.push_back(std::move(column));
     }
@@ -71,16 +81,17 @@ void DBGrid::SetReadOnly(bool readOnly) {
 }
 
 int DBGrid::ColumnCount() const {
-  return static_cast<int>(columns_.empty() ? defaultColumns_.size() : columns_.size());
+  const auto& list = ColumnList();
+  return static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& c) { return c->visible; }));
 }
 
 std::string DBGrid::ColumnTitle(int column) const {
-  const GridColumn* shown = ShownColumn(column);
+  const GridColumn* shown = VisibleColumn(column);
   return shown ? shown->Title() : std::string();
 }
 
 std::string DBGrid::ColumnFieldName(int column) const {
-  const GridColumn* shown = ShownColumn(column);
+  const GridColumn* shown = VisibleColumn(column);
   return shown ? shown->fieldName : std::string();
 }
 
@@ -101,7 +112,7 @@ bool DBGrid::UserSelectRow(int row) {
 }
 
 bool DBGrid::UserTitleClick(int column) {
-  GridColumn* shown = ShownColumn(column);
+  GridColumn* shown = VisibleColumn(column);
   if (!shown || !EnabledInTree()) return false;
   Application::Instance().Dispatch(this, [this, shown] { OnTitleClick(shown); });
   return true;

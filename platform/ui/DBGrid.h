@@ -43,11 +43,17 @@ class KORVO_API DBGrid : public GridControl {
   db::DataSource* DataSource() const { return link_.dataSource(); }
   void SetDataSource(db::DataSource* source) { link_.setDataSource(source); }
 
-  // Columns as designed; with none, the grid shows every field of the dataset.
+  // Columns as designed; with none, the grid shows every field of the dataset. A default
+  // column keeps its settings (a hidden one stays hidden) while its field stays in the dataset.
   GridColumn& AddColumn(std::string fieldName, std::string title = "", int width = 64);
   void ClearColumns();
   int ColumnCountDesigned() const { return static_cast<int>(columns_.size()); }
+  // Every column, shown or hidden, designed or default: Column(0 .. ColumnListCount() - 1).
+  int ColumnListCount() const { return static_cast<int>(ColumnList().size()); }
   GridColumn* Column(int index) const;
+  // The column-th visible column: what the common grid interface (ColumnCount, ColumnTitle,
+  // CellText, title clicks) counts in; nullptr when out of range.
+  GridColumn* VisibleColumn(int column) const;
 
   // The selected (focused) column; clamped to the columns there are.
   int SelectedIndex() const { return selectedIndex_; }
@@ -86,7 +92,7 @@ class KORVO_API DBGrid : public GridControl {
   };
 
   void DataChanged();
-  GridColumn* ShownColumn(int column) const;
+  const std::vector<std::unique_ptr<GridColumn>>& ColumnList() const;
 
   Link link_{*this};
   std::vector<std::unique_ptr<GridColumn>> columns_;

@@ -37,7 +37,13 @@ void Edit::SetText(std::string text) {
 
 void Edit::AssignText(std::string text) {
   text_ = std::move(text);
+  allSelected_ = false;
   Notify(Aspect::Text);
+}
+
+void Edit::SelectAll() {
+  allSelected_ = !text_.empty();
+  Notify(Aspect::Selection);
 }
 
 void Edit::Change() { OnChange(this); }
@@ -78,6 +84,10 @@ void Edit::TypeText(const std::string& text) {
 
 void Edit::DefaultKeyChar(char32_t ch) {
   if (readOnly_) return;
+  if (allSelected_ && (ch == key::Backspace || ch >= 32)) {
+    TypeText(ch == key::Backspace ? std::string() : Utf8Of(ch));
+    return;
+  }
   if (ch == key::Backspace) {
     std::string text = text_;
     // Drop the last UTF-8 character.

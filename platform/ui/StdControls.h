@@ -92,6 +92,9 @@ class KORVO_API Edit : public Control {
   void SetMaxLength(int length) { maxLength_ = length; }
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
+  // Selects the whole text: the next character typed replaces it.
+  void SelectAll();
+  bool AllSelected() const { return allSelected_; }
 
   NotifyEvent OnChange;
 
@@ -114,6 +117,7 @@ class KORVO_API Edit : public Control {
   bool readOnly_ = false;
   int maxLength_ = 0;
   bool modified_ = false;
+  bool allSelected_ = false;
 };
 
 // A multi-line text box; Enter starts a new line. Lines are joined by "\n".

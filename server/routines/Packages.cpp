@@ -10,7 +10,7 @@
 #include "server/routines/RoutineSupport.h"
 #include "server/routines/Routines.h"
 #include "server/text/ErrorWording.h"
-#include "platform/db/Utf8.h"
+#include "platform/db/Utf8Text.h"
 #include "platform/db/sqlite/functions/OracleFunctions.h"
 
 #include <cmath>

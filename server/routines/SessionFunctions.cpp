@@ -7,7 +7,7 @@
 #include "server/text/Clock.h"
 #include "platform/db/Errors.h"
 #include "platform/db/sqlite/functions/OracleFunctions.h"
-#include "platform/db/Utf8.h"
+#include "platform/db/Utf8Text.h"
 
 #include <cstdlib>
 #include <set>

@@ -106,6 +106,51 @@ TEST_F(AdapterTest, AnUnknownNameFailsWithTheServersMessage)
     EXPECT_FALSE(q.active());
 }
 
+TEST_F(AdapterTest, RowidFromATableFindsTheSameRowLater)
+{
+    exec(*db, "create table estado (id integer primary key, sigla varchar2(2))");
+    exec(*db, "insert into estado values (27, 'SP')");
+    const struct {
+        const char* select;
+        const char* find;
+    } cases[] = {
+        {"select * from (select rowid, nome from pessoa) order by nome desc", "select nome from pessoa where rowid = :r"},
+        // a table whose key is its row address would name the column after the key
+        {"select e.rowid, sigla from estado e", "select sigla from estado where rowid = :r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.select);
+        Query q(*db);
+        q.setSql(c.select);
+        q.open();
+        ASSERT_EQ(q.field(0).name(), "ROWID");
+        EXPECT_EQ(q.field(0).fieldClass(), FieldClass::Integer);
+        const Variant address = q.field(0).value();
+        const std::string shown = q.field(1).asText();
+        Query find(*db);
+        find.setSql(c.find);
+        find.paramByName("r").setValue(address);
+        find.open();
+        EXPECT_EQ(find.field(0).asText(), shown);
+    }
+}
+
+TEST_F(AdapterTest, RowidFromAViewIsRefusedClearly)
+{
+    exec(*db, "create view v_pessoa as select nome from pessoa");
+    Query q(*db);
+    q.setSql("select * from (select rowid, nome from v_pessoa)");
+    try {
+        q.open();
+        FAIL() << "a view gave row addresses";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.message(),
+                     "ORA-01445: cannot select ROWID from a view or an expression: ROWID is only available from a table");
+        EXPECT_EQ(e.statement(), "select * from (select rowid, nome from v_pessoa)");
+    }
+    EXPECT_FALSE(q.active());
+}
+
 TEST_F(AdapterTest, FieldClassesFollowTheDeclaredTypes)
 {
     Query q(*db);

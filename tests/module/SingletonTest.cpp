@@ -66,10 +66,14 @@ TEST(Singletons, ReleaseInCreationOrderClearingEachVariableFirst)
     EXPECT_EQ(g_log, "First:-ST;Second:--T;Third:---;");
 }
 
-TEST(Singletons, ModuleTableEndsWithTheDataModule)
+TEST(Singletons, ModuleTableStartsWithTheLookupsAndEndsWithTheDataModule)
 {
-    ASSERT_FALSE(moduleSingletons().empty());
-    EXPECT_EQ(moduleSingletons().back().name, "DataModule_Library");
+    const auto table = moduleSingletons();
+    ASSERT_GE(table.size(), 4u);
+    EXPECT_EQ(table[0].name, "F_PesquisaGlobal");
+    EXPECT_EQ(table[1].name, "F_PesquisaGlobal2");
+    EXPECT_EQ(table[2].name, "F_PesquisaGlobal5");
+    EXPECT_EQ(table.back().name, "DataModule_Library");
 }
 
 } // namespace

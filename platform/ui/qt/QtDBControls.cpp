@@ -1,5 +1,7 @@
 #include "platform/ui/qt/QtDBControls.h"
 
+#include <algorithm>
+
 #include "platform/ui/qt/QtLook.h"
 
 #include <QComboBox>
@@ -99,13 +101,32 @@ void QtDBLookupComboBox::sync(Aspect aspect)
     }
 }
 
-QtDBGrid::QtDBGrid(QtDriver& driver, DBGrid& grid) : QtGridControl(driver, grid), dbGrid_(grid) {}
+namespace {
+
+// Default columns fit their title and the first rows, within reason: a text column of a few
+// thousand characters must not push the others out of the window.
+constexpr int kRowsMeasured = 50;
+constexpr int kWidestDefaultColumn = 300;
+
+} // namespace
+
+QtDBGrid::QtDBGrid(QtDriver& driver, DBGrid& grid) : QtGridControl(driver, grid), dbGrid_(grid)
+{
+    view_->verticalHeader()->setResizeContentsPrecision(kRowsMeasured);
+}
 
 void QtDBGrid::syncDecoration()
 {
     QHeaderView* header = view_->horizontalHeader();
-    for (int i = 0; i < header->count() && i < dbGrid_.ColumnCountDesigned(); ++i) {
-        if (const GridColumn* column = dbGrid_.Column(i))
+    if (dbGrid_.ColumnCountDesigned() == 0) {
+        for (int i = 0; i < header->count(); ++i) {
+            view_->resizeColumnToContents(i);
+            header->resizeSection(i, std::min(header->sectionSize(i), kWidestDefaultColumn));
+        }
+        return;
+    }
+    for (int i = 0; i < header->count(); ++i) {
+        if (const GridColumn* column = dbGrid_.VisibleColumn(i))
             header->resizeSection(i, column->width);
     }
 }

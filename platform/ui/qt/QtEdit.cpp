@@ -39,6 +39,9 @@ void QtEdit::sync(Aspect aspect)
             line_->setText(text);
         break;
     }
+    case Aspect::Selection:
+        line_->selectAll();
+        break;
     case Aspect::ReadOnly:
     case Aspect::Enabled:
     case Aspect::Other:

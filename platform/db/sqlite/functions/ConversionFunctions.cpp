@@ -1,6 +1,6 @@
 // Conversions and operators: TO_NUMBER, TO_CHAR, TO_DATE, ||, /, NVL, the length of a text
 // column, and the value of a scalar subquery.
-#include "platform/db/Utf8.h"
+#include "platform/db/Utf8Text.h"
 #include "platform/db/sqlite/functions/DateText.h"
 #include "platform/db/sqlite/functions/FunctionNames.h"
 #include "platform/db/sqlite/functions/FunctionSupport.h"

@@ -1,6 +1,6 @@
 #include "platform/db/sqlite/functions/DateText.h"
 
-#include "platform/db/Utf8.h"
+#include "platform/db/Utf8Text.h"
 #include "platform/db/sqlite/functions/FunctionError.h"
 
 #include <cctype>

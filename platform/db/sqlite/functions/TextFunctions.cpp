@@ -1,6 +1,6 @@
 // Text functions by characters, not bytes: SUBSTR, UPPER, LOWER, INITCAP, REPLACE, TRIM, LTRIM,
 // RTRIM, RPAD, LPAD, INSTR, LENGTH, CHR, ASCII.
-#include "platform/db/Utf8.h"
+#include "platform/db/Utf8Text.h"
 #include "platform/db/sqlite/functions/FunctionNames.h"
 #include "platform/db/sqlite/functions/FunctionSupport.h"
 

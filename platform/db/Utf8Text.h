@@ -1,5 +1,7 @@
 // UTF-8 text helpers: case mapping of ASCII and the Latin-1 letters (Portuguese accents:
-// "Indústria" <-> "INDÚSTRIA") and slicing by characters, not bytes.
+// "Indústria" <-> "INDÚSTRIA") and slicing by characters, not bytes. The embedded server's UPPER
+// and LOWER and the screens that case a typed value for them use this one mapping, so that a
+// value cased on either side compares equal.
 #pragma once
 
 #include "platform/common/Export.h"

@@ -1,4 +1,4 @@
-#include "platform/db/Utf8.h"
+#include "platform/db/Utf8Text.h"
 
 namespace korvo::db {
 

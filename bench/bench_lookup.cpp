@@ -1,0 +1,178 @@
+// The word-search lookup on large statements: opening it and reaching its first screenful at
+// 1,000 and at 100,000 rows (the goal: the same cost), and a search that finds 10 rows out of
+// 100,000 against the same wrapped statement run raw through a query (the goal: at most 1.5).
+// The dialog runs modally under the headless driver; a screenful is read as a view reads it.
+#include "lookup/C_PesquisaGlobal5.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/scripted/ScriptedDriver.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace korvo;
+
+constexpr int kScreenful = 20;
+
+std::string dbPath()
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("korvo-bench-lookup-" + std::to_string(getpid()) + ".db")).string();
+    return path;
+}
+
+void run(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(1);
+    }
+}
+
+// item_N: N rows; ten of the 100,000 have "Zebra" in their name.
+void createFixture()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(dbPath().c_str(), &db);
+    for (int rows : {1000, 100000}) {
+        const std::string t = "item_" + std::to_string(rows);
+        run(db, "create table " + t + " (codigo NUMBER primary key, nome VARCHAR2(60), unidade VARCHAR2(3));"
+                "with recursive n(x) as (select 1 union all select x + 1 from n where x < " + std::to_string(rows) + ")"
+                " insert into " + t + " select x, case when x % 10000 = 5 then 'Zebra ' || x else 'Item número ' || x end,"
+                " char(65 + x % 26) || 'UN' from n;");
+    }
+    sqlite3_close(db);
+}
+
+db::Database& dataBase()
+{
+    static std::unique_ptr<db::Database> database = [] {
+        createFixture();
+        auto d = std::make_unique<db::Database>("Data_Base");
+        d->setDriverName("SQLITE");
+        d->params().setText("DATABASE NAME=" + dbPath());
+        d->open();
+        return d;
+    }();
+    return *database;
+}
+
+formulas::TF_PesquisaGlobal5& dialog()
+{
+    dataBase();
+    if (!formulas::F_PesquisaGlobal5)
+        formulas::F_PesquisaGlobal5 = formulas::CreateF_PesquisaGlobal5(nullptr);
+    return *formulas::F_PesquisaGlobal5;
+}
+
+std::string itemsOf(int rows) { return "SELECT codigo, nome, unidade FROM item_" + std::to_string(rows); }
+
+// The first screenful of rows, every column, as the view reads them.
+double readRows(db::Query& query, int rows)
+{
+    double sum = 0;
+    for (int row = 1; row <= rows; ++row)
+        for (int field = 0; field < query.fieldCount(); ++field)
+            sum += static_cast<double>(query.valueAt(row, field).asText().size());
+    return sum;
+}
+
+// Runs `inside` while the dialog is shown on `sql`, then cancels it.
+void whileShown(const std::string& sql, const std::function<void()>& inside)
+{
+    formulas::TF_PesquisaGlobal5& f = dialog();
+    ui::scripted::ScriptedDriver driver;
+    driver.Register("inside", [&](ui::scripted::CommandContext&) { inside(); });
+    driver.Register("open", [&](ui::scripted::CommandContext&) {
+        f.Open(sql, 1, 2, 3, formulas::pgWordSearch, "");
+    });
+    ui::DriverScope scope(driver);
+    std::ostringstream out;
+    driver.RunOrThrow("open\ninside\nkey Esc\n", out);
+}
+
+void BM_OpenToFirstScreenful(benchmark::State& state)
+{
+    const std::string sql = itemsOf(static_cast<int>(state.range(0)));
+    formulas::TF_PesquisaGlobal5& f = dialog();
+    for (auto _ : state)
+        whileShown(sql, [&] { benchmark::DoNotOptimize(readRows(f.Query, kScreenful)); });
+}
+
+void BM_SearchTenOf100000(benchmark::State& state)
+{
+    formulas::TF_PesquisaGlobal5& f = dialog();
+    whileShown(itemsOf(100000), [&] {
+        f.Word_Search->SetText("zebra");
+        for (auto _ : state) {
+            f.B_Localiza->Click();
+            benchmark::DoNotOptimize(readRows(f.Query, 10));
+        }
+    });
+}
+
+// The statement and value the dialog's search above runs, through a plain query.
+void BM_SameSearchRaw(benchmark::State& state)
+{
+    db::Query q(dataBase());
+    q.setSql("SELECT * FROM (\n" + itemsOf(100000) + "\n)\n/* Clausula WHERE */\n"
+             "WHERE Upper(\"NOME\") LIKE :WordSearch\n/* Clausula ORDER BY */");
+    q.paramByName("WordSearch").setAsText("%ZEBRA%");
+    for (auto _ : state) {
+        q.open();
+        benchmark::DoNotOptimize(readRows(q, 10));
+        q.close();
+    }
+}
+
+BENCHMARK(BM_OpenToFirstScreenful)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchTenOf100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameSearchRaw)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            real[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> real, cpu;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b, const char* what, const char* goal) {
+        if (!reporter.cpu.count(a) || !reporter.cpu.count(b))
+            return;
+        std::printf("%s = %.2f CPU, %.2f real (%s)\n", what, reporter.cpu[a] / reporter.cpu[b],
+                    reporter.real[a] / reporter.real[b], goal);
+    };
+    ratio("BM_OpenToFirstScreenful/100000", "BM_OpenToFirstScreenful/1000",
+          "open + first screenful: 100,000 rows / 1,000 rows", "goal <= 1.2");
+    ratio("BM_SearchTenOf100000", "BM_SameSearchRaw", "search 10 of 100,000 rows: dialog / raw", "goal <= 1.5");
+    if (formulas::F_PesquisaGlobal5)
+        formulas::F_PesquisaGlobal5->Free();
+    benchmark::Shutdown();
+    std::filesystem::remove(dbPath());
+    return 0;
+}
