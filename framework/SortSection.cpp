@@ -6,32 +6,12 @@
 
 namespace korvo::formulas {
 
-bool MarkerIn(std::string_view line, std::string_view marker) { return line.find(marker) != std::string_view::npos; }
-
-int LastMarkerLine(const std::vector<std::string>& lines, std::string_view marker)
+std::optional<std::vector<std::string>> WithSortSection(const db::StringList& statement, const std::string& orderBy,
+                                                        WhereMarkerRule rule)
 {
-    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i)
-        if (MarkerIn(lines[static_cast<size_t>(i)], marker))
-            return i;
-    return -1;
-}
-
-std::string QuotedIdentifier(std::string_view name)
-{
-    std::string quoted = "\"";
-    for (char c : name) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + '"';
-}
-
-std::optional<std::vector<std::string>> WithSortSection(const std::vector<std::string>& lines,
-                                                        const std::string& orderBy, WhereMarkerRule rule)
-{
-    const bool hasWhere = LastMarkerLine(lines, kWhereMarker) >= 0;
-    const int sortLine = LastMarkerLine(lines, kOrderByMarker);
+    const std::vector<std::string>& lines = statement.lines();
+    const bool hasWhere = LastMarkerLine(statement, kWhereMarker) >= 0;
+    const int sortLine = LastMarkerLine(statement, kOrderByMarker);
     if (!hasWhere && sortLine < 0)
         return std::nullopt;
     std::vector<std::string> result(lines.begin(), sortLine < 0 ? lines.end() : lines.begin() + sortLine);
@@ -49,7 +29,7 @@ void SortByTitle(db::Query& query, std::string_view fieldName, std::string_view 
     std::string orderBy = "ORDER BY " + QuotedIdentifier(fieldName);
     if (!direction.empty())
         orderBy += " " + std::string(direction);
-    std::optional<std::vector<std::string>> lines = WithSortSection(query.sql().lines(), orderBy, rule);
+    std::optional<std::vector<std::string>> lines = WithSortSection(query.sql(), orderBy, rule);
     if (!lines)
         return;
     query.sql().assign(std::move(*lines));

@@ -1,9 +1,10 @@
 // The sections of a list or lookup statement. Two comment lines open them: the filter section
 // ("/* Clausula WHERE */", written by the filter dialog) and the sort section ("/* Clausula ORDER
-// BY */", written by the title clicks), which always comes last. Every search for a marker in the
-// framework goes through MarkerIn, the one place that says what counts as a marker.
+// BY */", written by the title clicks), which always comes last. Markers are found by
+// LastMarkerLine (session/StatementMarkers.h), the one place that says what counts as a marker.
 #pragma once
 
+#include "framework/StatementQuoting.h"
 #include "platform/db/Query.h"
 #include "session/StatementMarkers.h"
 
@@ -14,14 +15,6 @@
 
 namespace korvo::formulas {
 
-// Whether the line holds the marker (plain, case-sensitive substring search).
-bool MarkerIn(std::string_view line, std::string_view marker);
-// The index of the last line holding the marker; -1 when none does.
-int LastMarkerLine(const std::vector<std::string>& lines, std::string_view marker);
-
-// A name as a quoted identifier: in double quotes, an inner double quote doubled.
-std::string QuotedIdentifier(std::string_view name);
-
 // When a title click adds the filter marker before the sort section: the list screens add it
 // when the statement has no filter marker; the detail screens when it has no sort marker.
 enum class WhereMarkerRule { WhenNoWhereMarker, WhenNoOrderByMarker };
@@ -29,8 +22,8 @@ enum class WhereMarkerRule { WhenNoWhereMarker, WhenNoOrderByMarker };
 // The statement with its sort section replaced: everything from the last sort marker on goes,
 // the filter marker is added as `rule` says, then the sort marker and `orderBy`. A statement that
 // holds neither marker has no sections to rewrite: nothing (the caller leaves it as it is).
-std::optional<std::vector<std::string>> WithSortSection(const std::vector<std::string>& lines,
-                                                        const std::string& orderBy, WhereMarkerRule rule);
+std::optional<std::vector<std::string>> WithSortSection(const db::StringList& lines, const std::string& orderBy,
+                                                        WhereMarkerRule rule);
 
 // Sorts the query by a field: its sort section becomes "ORDER BY" and the quoted field name,
 // followed by the direction when one is given, and the query opens again. The database-wait

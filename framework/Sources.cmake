@@ -7,7 +7,9 @@ list(APPEND KORVO_MODULE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/C_Global_Form5.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CriteriaTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnterKey.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilterStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Permissions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatementQuoting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenLanguage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolBarStyle.cpp

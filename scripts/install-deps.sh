@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and `make run` need.
+# Installs every Debian package the build, the tests and `make run` need; with --fuzz also the
+# compiler and runtime of the fuzz targets (`make fuzz`).
 # Quick when everything is already there: apt-get runs only for what is missing.
 set -euo pipefail
 
@@ -13,6 +14,9 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick poppler-utils
   fonts-liberation fonts-dejavu-core
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -240,7 +240,14 @@ bool Control::UserFocus() {
 void Control::DoEnter() { OnEnter(this); }
 void Control::DoExit() { OnExit(this); }
 
-void Control::KeyDown(int& key, unsigned modifiers) { OnKeyDown(this, key, modifiers); }
+void Control::KeyDown(int& key, unsigned modifiers) {
+  for (Control* parent = parent_; parent && key != 0; parent = parent->parent_) {
+    parent->ChildKeyDown(*this, key, modifiers);
+  }
+  if (key != 0) OnKeyDown(this, key, modifiers);
+}
+
+void Control::ChildKeyDown(Control&, int&, unsigned) {}
 void Control::KeyPress(char32_t& ch) { OnKeyPress(this, ch); }
 void Control::DefaultKeyChar(char32_t) {}
 

@@ -125,8 +125,12 @@ class KORVO_API Control : public Component {
   // Leaving: finishes the pending entry (data-aware controls write their field), then runs the
   // exit handler. An exception keeps the focus where it is.
   virtual void DoExit();
-  // Key handling once the key reaches this control (after shortcuts and key preview).
+  // Key handling once the key reaches this control (after shortcuts and key preview): the
+  // parents see it first (ChildKeyDown, innermost first), then the key-down handler.
   virtual void KeyDown(int& key, unsigned modifiers);
+  // A key pressed in `child`, a control somewhere below this one, before the child handles it;
+  // setting key to 0 consumes it. A container that acts on its controls' keys overrides it.
+  virtual void ChildKeyDown(Control& child, int& key, unsigned modifiers);
   virtual void KeyPress(char32_t& ch);
   // What the control itself does with a character nobody consumed (an edit inserts it).
   virtual void DefaultKeyChar(char32_t ch);

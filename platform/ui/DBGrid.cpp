@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DataRows.h"
 #include "platform/ui/FieldDataLink.h"
+#include "platform/ui/StdControls.h"
 
 namespace korvo::ui {
 
@@ -136,15 +137,42 @@ void DBGrid::KeyDown(int& key, unsigned modifiers) {
 DBCtrlGrid::DBCtrlGrid(Component* owner) : GridControl(owner) { SetTabStop(false); }
 DBCtrlGrid::~DBCtrlGrid() { link_.setDataSource(nullptr); }
 
-std::vector<std::string> DBCtrlGrid::FieldNames() const {
+void DBCtrlGrid::SetRowsShown(int rows) {
+  rowsShown_ = rows < 1 ? 1 : rows;
+  Notify(Aspect::Rows);
+}
+
+std::vector<Control*> DBCtrlGrid::DataControls() const {
   std::vector<Control*> controls;
   CollectTabOrder(controls);
+  std::erase_if(controls, [](Control* control) { return dynamic_cast<DataAware*>(control) == nullptr; });
+  return controls;
+}
+
+std::vector<std::string> DBCtrlGrid::FieldNames() const {
   std::vector<std::string> names;
-  for (Control* control : controls) {
-    // Every data-aware text or combo of the panel names its field through its link.
-    if (auto* edit = dynamic_cast<DataAware*>(control)) names.push_back(edit->BoundField());
-  }
+  // Every data-aware text or combo of the panel names its field through its link.
+  for (Control* control : DataControls()) names.push_back(dynamic_cast<DataAware*>(control)->BoundField());
   return names;
+}
+
+void DBCtrlGrid::ChildKeyDown(Control& child, int& key, unsigned modifiers) {
+  db::Query* query = link_.dataSet();
+  if (!query || !query->active() || !EnabledInTree()) return;
+  const bool inText = dynamic_cast<Edit*>(&child) != nullptr;
+  if (key == key::Insert && modifiers == NoModifier && allowInsert_) {
+    key = 0;
+    query->insert();
+  } else if (key == key::Delete && allowDelete_ && (modifiers == Ctrl || (modifiers == NoModifier && !inText))) {
+    key = 0;
+    if (!query->isEmpty()) query->deleteRecord();
+  } else if (inText && modifiers == NoModifier && (key == key::Up || key == key::Down)) {
+    const bool up = key == key::Up;
+    key = 0;
+    // At either end the record stays (the dataset refuses to move past its ends).
+    if (up && !query->bof()) query->prior();
+    else if (!up && !query->eof()) query->next();
+  }
 }
 
 int DBCtrlGrid::ColumnCount() const { return static_cast<int>(FieldNames().size()); }

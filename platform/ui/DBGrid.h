@@ -101,8 +101,12 @@ class KORVO_API DBGrid : public GridControl {
   bool readOnly_ = false;
 };
 
-// Repeats its child controls for each record; the children edit the current record. As a
-// grid, its columns are the data-aware children (titled by their field).
+// Repeats its child controls for each record, RowsShown records at a time; the children edit
+// the current record. As a grid, its columns are the data-aware children (titled by their field).
+//
+// Keys pressed in its controls: Ins opens a new record before the current one; Ctrl+Del deletes
+// the current record, and so does Del outside a text box (in one, Del edits the text); Up and
+// Down in a text box move to the record above or below.
 class KORVO_API DBCtrlGrid : public GridControl {
  public:
   explicit DBCtrlGrid(Component* owner);
@@ -115,7 +119,16 @@ class KORVO_API DBCtrlGrid : public GridControl {
   void SetDataSource(db::DataSource* source) { link_.setDataSource(source); }
   // Records shown at a time.
   int RowsShown() const { return rowsShown_; }
-  void SetRowsShown(int rows) { rowsShown_ = rows; }
+  void SetRowsShown(int rows);
+  bool AllowInsert() const { return allowInsert_; }
+  void SetAllowInsert(bool allow) { allowInsert_ = allow; }
+  bool AllowDelete() const { return allowDelete_; }
+  void SetAllowDelete(bool allow) { allowDelete_ = allow; }
+
+  // The data-aware controls on it in tab order: column i of the grid is control i.
+  std::vector<Control*> DataControls() const;
+
+  void ChildKeyDown(Control& child, int& key, unsigned modifiers) override;
 
   int ColumnCount() const override;
   std::string ColumnTitle(int column) const override;
@@ -135,6 +148,7 @@ class KORVO_API DBCtrlGrid : public GridControl {
    protected:
     void activeChanged() override { grid_.Notify(Aspect::Rows); }
     void dataSetChanged() override { grid_.Notify(Aspect::Rows); }
+    void editingChanged() override { grid_.Notify(Aspect::Rows); }
     void scrolled() override { grid_.Notify(Aspect::Selection); }
 
    private:
@@ -145,6 +159,8 @@ class KORVO_API DBCtrlGrid : public GridControl {
 
   Link link_{*this};
   int rowsShown_ = 3;
+  bool allowInsert_ = true;
+  bool allowDelete_ = true;
 };
 
 }  // namespace korvo::ui

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,16 +52,22 @@ public:
     std::string log;
 };
 
+// Shows the form in the active window, where the keys go.
+bool ShowActive(Form& form)
+{
+    form.Show();
+    QWidget* window = QtDriver::windowOf(form);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 class DBControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         states.setSql("select distinct uf from formula order by uf");
         states.open();
-        form->Show();
-        QWidget* window = QtDriver::windowOf(*form);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(ShowActive(*form));
     }
     void TearDown() override
     {
@@ -144,6 +151,121 @@ TEST_F(DBControlsTest, MovingTheRecordUpdatesTheControls)
     EXPECT_EQ(rows.query().recNo(), 5);
     form->Grid->SetSelectedIndex(0);
     EXPECT_EQ(grid->currentIndex().column(), 0);
+}
+
+// Four panels of 30 pixels over the 40 formulas: the description in a text box, the state in a
+// pick-only list.
+class PanelsForm : public Form {
+public:
+    PanelsForm(Component* owner, db::DataSource* rows) : Form(owner)
+    {
+        SetName("F_Panels");
+        SetClientSize(300, 140);
+        Panels = Create<DBCtrlGrid>(this, "Panels");
+        Panels->SetParent(this);
+        Panels->SetBounds(0, 10, 300, 120);
+        Panels->SetRowsShown(4);
+        Panels->SetDataSource(rows);
+        Edit_Descricao = Create<DBEdit>(this, "Edit_Descricao");
+        Edit_Descricao->SetParent(Panels);
+        Edit_Descricao->SetBounds(4, 5, 180, 21);
+        Edit_Descricao->SetDataSource(rows);
+        Edit_Descricao->SetDataField("DESCRICAO");
+        Cmb_Uf = Create<DBComboBox>(this, "Cmb_Uf");
+        Cmb_Uf->SetParent(Panels);
+        Cmb_Uf->SetBounds(190, 5, 60, 21);
+        Cmb_Uf->SetStyle(ComboStyle::DropDownList);
+        Cmb_Uf->SetItems({"BA", "MG", "PR", "RJ", "SC", "SP"});
+        Cmb_Uf->SetDataSource(rows);
+        Cmb_Uf->SetDataField("UF");
+    }
+    DBCtrlGrid* Panels;
+    DBEdit* Edit_Descricao;
+    DBComboBox* Cmb_Uf;
+};
+
+class ControlGridTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ShowActive(*form)); }
+    void TearDown() override
+    {
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QWidget* widget(const Control* control) { return QtDriver::widgetOf(*control); }
+    // The panel the controls sit on, from the text box's place.
+    int panelOfTheControls() { return (widget(form->Edit_Descricao)->y() - 5) / 30; }
+
+    QtDriver driver;
+    DriverScope scope{driver};
+    GridFixture rows{40};
+    FormPtr<PanelsForm> form = MakeForm<PanelsForm>(&rows.source());
+};
+
+// The controls sit on the current record's panel, which stays in view; the scroll bar follows.
+TEST_F(ControlGridTest, TheControlsFollowTheCurrentRecord)
+{
+    auto* scrollBar = widget(form->Panels)->findChild<QScrollBar*>();
+    ASSERT_NE(scrollBar, nullptr);
+    struct Case {
+        int recNo;
+        int panel;
+    } cases[] = {{1, 0}, {3, 2}, {10, 3}, {8, 1}, {7, 0}, {40, 3}};
+    for (const Case& c : cases) {
+        rows.query().setRecNo(c.recNo);
+        EXPECT_EQ(panelOfTheControls(), c.panel) << c.recNo;
+        EXPECT_EQ(widget(form->Cmb_Uf)->y(), widget(form->Edit_Descricao)->y()) << c.recNo;
+        EXPECT_EQ(scrollBar->value(), c.recNo - 1) << c.recNo;
+    }
+    scrollBar->setValue(20);
+    EXPECT_EQ(rows.query().recNo(), 21);
+    EXPECT_EQ(panelOfTheControls(), 0);
+}
+
+// A click on another record's panel makes that record current and lands on the control there.
+TEST_F(ControlGridTest, ClickingAPanelMakesItsRecordCurrent)
+{
+    rows.query().setRecNo(5);   // panels show records 2 to 5
+    ASSERT_EQ(panelOfTheControls(), 3);
+    QTest::mouseClick(widget(form->Panels), Qt::LeftButton, {}, QPoint(20, 30 + 15));
+    EXPECT_EQ(rows.query().recNo(), 3);
+    EXPECT_EQ(panelOfTheControls(), 1);
+    EXPECT_EQ(form->ActiveControl(), form->Edit_Descricao);
+    EXPECT_TRUE(widget(form->Edit_Descricao)->hasFocus());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(form->Edit_Descricao))->text().toStdString(), "Benefício 003");
+}
+
+// The grid's keys from the controls in a window: Ins, Del outside a text box, Ctrl+Del in one,
+// Del in a text box editing its text, Up and Down moving between records.
+TEST_F(ControlGridTest, KeysInItsControls)
+{
+    rows.query().setRecNo(2);
+    auto* edit = qobject_cast<QLineEdit*>(widget(form->Edit_Descricao));
+    form->Edit_Descricao->SetFocus();
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(rows.query().recNo(), 3);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(rows.query().recNo(), 2);
+    QTest::keyClick(edit, Qt::Key_Insert);
+    EXPECT_EQ(rows.query().state(), db::DataSetState::Insert);
+    EXPECT_EQ(edit->text().toStdString(), "");
+    QTest::keyClicks(edit, "Novo");
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(rows.query().recordCount(), 41);
+    rows.query().setRecNo(2);
+    EXPECT_EQ(rows.query().fieldByName("DESCRICAO").asText(), "Novo");
+
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text().toStdString(), "ovo");
+    EXPECT_EQ(rows.query().recordCount(), 41);
+    QTest::keyClick(edit, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(rows.query().recordCount(), 40);
+    EXPECT_EQ(rows.query().fieldByName("DESCRICAO").asText(), "Benefício 002");
+    form->Cmb_Uf->SetFocus();
+    QTest::keyClick(widget(form->Cmb_Uf), Qt::Key_Delete);
+    EXPECT_EQ(rows.query().recordCount(), 39);
+    EXPECT_EQ(rows.query().fieldByName("DESCRICAO").asText(), "Benefício 003");
 }
 
 } // namespace

@@ -170,7 +170,9 @@ void QtControl::applyBounds()
         return;
     }
     const Bounds& b = control_.BoundsRect();
-    widget_->setGeometry(b.left, b.top, b.width, b.height);
+    const QtControl* parent = of(control_.Parent());
+    const QPoint origin = parent ? parent->childOrigin() : QPoint();
+    widget_->setGeometry(origin.x() + b.left, origin.y() + b.top, b.width, b.height);
 }
 
 void QtControl::applyFont()

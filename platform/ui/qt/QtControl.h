@@ -28,6 +28,9 @@ public:
     QWidget* widget() const { return widget_; }
     // Where the children's widgets go.
     virtual QWidget* container() const { return widget_; }
+    // Where the children's model positions count from in the container (the control grid moves
+    // its controls to the panel of the current record).
+    virtual QPoint childOrigin() const { return {}; }
     // The widget that takes the keyboard focus for the control.
     virtual QWidget* focusTarget() const { return widget_; }
     // Whether Qt edits keys itself once the model let them pass (text boxes, lists); other

@@ -14,6 +14,8 @@
 #include <map>
 
 class QComboBox;
+class QPainter;
+class QScrollBar;
 class QToolButton;
 
 namespace korvo::ui::qt {
@@ -66,10 +68,37 @@ private:
     DBGrid& dbGrid_;
 };
 
-// Repeats nothing: the controls on it edit the current record in place.
+// The control grid: RowsShown panels one under the other, and a scroll bar. The controls sit on
+// the panel of the current record and edit it; every other panel shows its record's values
+// drawn in the controls' places and looks. A click on such a panel makes its record current and
+// lands on the control under it; the wheel and the scroll bar move the current record.
 class QtDBCtrlGrid : public QtControl {
 public:
     QtDBCtrlGrid(QtDriver& driver, DBCtrlGrid& grid);
+    QPoint childOrigin() const override;
+
+    // For the grid's widget.
+    void paintPanels(QPainter& painter, const QRect& area) const;
+    void userPressed(const QPoint& at);
+    void userWheel(int steps);
+    void resized();
+
+protected:
+    void sync(Aspect aspect) override;
+    bool forwardsMouseClicks() const override { return false; }
+
+private:
+    int panelHeight() const;
+    int panelWidth() const;
+    void follow();
+    void userScrolled(int row);
+    void paintPanel(QPainter& painter, int panel, int row) const;
+
+    DBCtrlGrid& grid_;
+    QScrollBar* scrollBar_;
+    int firstRow_ = 0;
+    int currentPanel_ = 0;
+    bool loading_ = false;
 };
 
 class QtDBNavigator : public QtControl {
