@@ -133,9 +133,10 @@ constexpr Pattern kPatterns[] = {
     {"ORA-00060", "BLOQUEIO", ObjectFrom::None},
     {"ORA-30006", "BLOQUEIO", ObjectFrom::None},
     {"no such table: ", "TABELA_INEXISTENTE", ObjectFrom::RestOfLine},
-    {"ORA-00942", "TABELA_INEXISTENTE", ObjectFrom::None},
+    {"ORA-00942", "TABELA_INEXISTENTE", ObjectFrom::QuotedColumn},
     {"no such column: ", "COLUNA_INEXISTENTE", ObjectFrom::RestOfLine},
     {"ORA-00904", "COLUNA_INEXISTENTE", ObjectFrom::DoubleQuoted},
+    {"ORA-01741", "COLUNA_INEXISTENTE", ObjectFrom::None},   // a field named ""
     {"no such function: ", "ROTINA_INEXISTENTE", ObjectFrom::RestOfLine},
     {"PLS-00201", "ROTINA_INEXISTENTE", ObjectFrom::SingleQuoted},
     {"ORA-02289", "SEQUENCIA_INEXISTENTE", ObjectFrom::None},

@@ -88,7 +88,7 @@ constexpr OracleCase kCases[] = {
      "NVL(UF,'X') String(2) | KORVO.PKG_ERRO.MENSAGEM_ERRO(UF) String(4000)"},
     {"a column two tables have", "SELECT uf FROM korvo_mat.estado, korvo_fis.formula_beneficio_fiscal",
      "ORA-00918: column ambiguously defined"},
-    {"a table that does not exist", "SELECT * FROM korvo.nao_existe", "ORA-00942: table or view does not exist"},
+    {"a table that does not exist", "SELECT * FROM korvo.nao_existe", "ORA-00942: table or view \"KORVO\".\"NAO_EXISTE\" does not exist"},
     {"a function that does not exist", "SELECT nao_existe(1) FROM dual", "ORA-00904: \"NAO_EXISTE\": invalid identifier"},
 
     // Classes and sizes of expression columns.

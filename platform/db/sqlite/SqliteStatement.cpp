@@ -51,6 +51,7 @@ DataType classOf(const dialect::SqlType& type)
     case SqlKind::Date: return DataType::DateTime;
     case SqlKind::Clob: return DataType::Memo;
     case SqlKind::Blob: return DataType::Blob;
+    case SqlKind::RowId: return DataType::Integer;   // exact, whatever the number quirks
     case SqlKind::Unknown: break;
     }
     return DataType::Unknown;

@@ -89,7 +89,8 @@ void Analyzer::toDate(ExprPtr& e)
 void Analyzer::toText(ExprPtr& e)
 {
     switch (e->type.kind) {
-    case SqlKind::Number: wrapInCall(e, "TO_CHAR", fn::kNumberText, SqlType::text(40)); break;
+    case SqlKind::Number:
+    case SqlKind::RowId: wrapInCall(e, "TO_CHAR", fn::kNumberText, SqlType::text(40)); break;
     case SqlKind::Date: wrapInCall(e, "TO_CHAR", fn::kDateText, SqlType::text(75)); break;
     case SqlKind::Unknown: expectParam(*e, SqlType::text(0)); break;
     case SqlKind::Blob: inconsistentTypes("CHAR", "BLOB");
@@ -123,7 +124,7 @@ SqlType Analyzer::unify(std::vector<ExprPtr*> values, bool convert)
         return common;
     for (ExprPtr* v : values) {
         const SqlType t = (*v)->type;
-        const bool sameFamily = t.kind == common.kind || (t.isText() && common.isText());
+        const bool sameFamily = family(t.kind) == family(common.kind) || (t.isText() && common.isText());
         if (t.known() && !sameFamily) {
             if (!convert)
                 inconsistentTypes(kindName(common.kind), kindName(t.kind));
@@ -199,7 +200,7 @@ void Analyzer::compare(ExprPtr& a, ExprPtr& b)
         if (k == SqlKind::Blob)
             inconsistentTypes("-", "BLOB");
     }
-    if (ka == SqlKind::Null || kb == SqlKind::Null || ka == kb)
+    if (ka == SqlKind::Null || kb == SqlKind::Null || family(ka) == family(kb))
         return;
     if (ka == SqlKind::Unknown || kb == SqlKind::Unknown) {
         expectParam(*a, b->type);
@@ -222,7 +223,7 @@ void Analyzer::expr(ExprPtr& e, Scope& scope)
     case ExprKind::Null: e->type = SqlType::of(SqlKind::Null); return;
     case ExprKind::Param: e->type = SqlType::of(SqlKind::Unknown); return;
     case ExprKind::Column: column(e, scope); return;
-    case ExprKind::Pseudo: pseudo(e); return;
+    case ExprKind::Pseudo: pseudo(e, scope); return;
     case ExprKind::NextVal:
         if (profile_.nextval.empty())
             unsupported("sequences");
@@ -279,7 +280,7 @@ bool Analyzer::resolveColumn(Expr& e, Scope& scope)
     return false;
 }
 
-void Analyzer::pseudo(ExprPtr& e)
+void Analyzer::pseudo(ExprPtr& e, Scope& scope)
 {
     if (e->text == "SYSDATE") {
         if (profile_.sysdate.empty())
@@ -291,9 +292,50 @@ void Analyzer::pseudo(ExprPtr& e)
         e->type = SqlType::text(30);
     } else if (e->text == "ROWNUM") {
         unsupported("ROWNUM other than compared with a number in a WHERE clause");
+    } else if (e->text == "ROWID") {
+        rowid(e, scope);
     } else {
         unsupported(e->text);
     }
+}
+
+// ROWID, t.ROWID: a subquery's column of that name, else the address of the row of the one table
+// in sight (qualified: the table named). A view or a subquery has no row addresses.
+void Analyzer::rowid(ExprPtr& e, Scope& scope)
+{
+    std::vector<Ident> path = e->path;
+    path.push_back(Ident{"ROWID", false});
+    Expr column;
+    column.path = path;
+    if (resolveColumn(column, scope)) {
+        e->kind = ExprKind::Column;
+        e->path = std::move(path);
+        e->sourceIndex = column.sourceIndex;
+        e->columnIndex = column.columnIndex;
+        e->type = column.type;
+        return;
+    }
+    for (Scope* s = &scope; s; s = s->parent) {
+        int found = -1;
+        for (int index : s->sources) {
+            const Source& source = model_.sources[static_cast<size_t>(index)];
+            const std::optional<Ident>& own = source.alias ? source.alias : source.name;
+            if (!e->path.empty() && !(own && *own == e->path.back()))
+                continue;
+            if (found >= 0)
+                fail("ORA-00918: column ambiguously defined");
+            found = index;
+        }
+        if (found < 0)
+            continue;
+        const Source& source = model_.sources[static_cast<size_t>(found)];
+        if (!source.table || source.table->isView)
+            fail("ORA-01445: cannot select ROWID from a view or an expression: ROWID is only available from a table");
+        e->sourceIndex = found;
+        e->type = SqlType::of(SqlKind::RowId);
+        return;
+    }
+    invalidIdentifier(e->path.empty() ? "\"ROWID\"" : e->path.back().display() + ".\"ROWID\"");
 }
 
 // + - * /: numbers; a date plus or minus days; a date minus a date in days.

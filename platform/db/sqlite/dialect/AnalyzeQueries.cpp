@@ -433,7 +433,7 @@ std::vector<ResultColumn> Analyzer::combine(Query& q, std::vector<std::vector<Re
             if (!other.type.known())
                 continue;
             const bool texts = into.type.isText() && other.type.isText();
-            if (!texts && into.type.kind != other.type.kind)
+            if (!texts && family(into.type.kind) != family(other.type.kind))
                 fail("ORA-01790: expression must have same datatype as corresponding expression");
             if (into.type.is(SqlKind::Text))
                 into.type.size = other.type.is(SqlKind::Clob) ? 0 : std::max(into.type.size, other.type.size);

@@ -74,8 +74,9 @@ std::vector<ResultColumn> Analyzer::analyze(Statement& s)
 int Analyzer::target(TableRef& ref, Scope& scope, bool changed)
 {
     const CatalogTable* table = catalog_.find(ref.schema, ref.name);
-    if (!table)
-        fail("ORA-00942: table or view does not exist");
+    if (!table)   // named as the newer servers name it, so the user is told which table
+        fail("ORA-00942: table or view " + (ref.schema ? ref.schema->display() + "." : std::string())
+             + ref.name.display() + " does not exist");
     Source source;
     // The engine takes no alias on a view it changes through triggers: the changed table goes by
     // its own name.

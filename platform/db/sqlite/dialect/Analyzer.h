@@ -93,7 +93,8 @@ private:
     void expr(ExprPtr& e, Scope& scope);
     void column(ExprPtr& e, Scope& scope);
     bool resolveColumn(Expr& e, Scope& scope);
-    void pseudo(ExprPtr& e);
+    void pseudo(ExprPtr& e, Scope& scope);
+    void rowid(ExprPtr& e, Scope& scope);
     void arith(ExprPtr& e, Scope& scope);
     void concat(ExprPtr& e, Scope& scope);
     void concatArguments(ExprPtr& e);

@@ -84,14 +84,17 @@ const std::vector<std::string>& Catalog::schemas()
 
 std::shared_ptr<CatalogTable> Catalog::read(const std::string& engineSchema, const Ident& name)
 {
-    Rows found(db_, "SELECT name FROM " + quotedName(engineSchema)
+    Rows found(db_, "SELECT name, type FROM " + quotedName(engineSchema)
                         + ".sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
     found.bind(1, name.name);
     std::string engineName;
+    bool isView = false;
     while (found.next()) {
         const std::string candidate = found.text(0);
-        if (oracleName(candidate) == name)
+        if (oracleName(candidate) == name) {
             engineName = candidate;
+            isView = found.text(1) == "view";
+        }
     }
     if (engineName.empty())
         return nullptr;
@@ -100,6 +103,7 @@ std::shared_ptr<CatalogTable> Catalog::read(const std::string& engineSchema, con
     table->engineName = engineName;
     table->schema = oracleName(engineSchema);
     table->name = oracleName(engineName);
+    table->isView = isView;
     Rows columns(db_, "PRAGMA " + quotedName(engineSchema) + ".table_xinfo(" + quotedName(engineName) + ")");
     while (columns.next()) {
         if (columns.integer(6) != 0)   // hidden columns of virtual tables

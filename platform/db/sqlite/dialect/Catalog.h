@@ -29,6 +29,7 @@ struct CatalogTable {
     std::string engineSchema;  // "main", "KORVO_FIS", ...
     std::string engineName;
     Ident schema, name;
+    bool isView = false;
     std::vector<CatalogColumn> columns;
 };
 

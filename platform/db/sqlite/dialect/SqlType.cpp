@@ -43,6 +43,7 @@ const char* kindName(SqlKind kind)
     case SqlKind::Date: return "DATE";
     case SqlKind::Clob: return "CLOB";
     case SqlKind::Blob: return "BLOB";
+    case SqlKind::RowId: return "ROWID";
     case SqlKind::Text: return "CHAR";
     default: return "-";
     }

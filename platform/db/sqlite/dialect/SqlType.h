@@ -15,7 +15,11 @@ enum class SqlKind {
     Date,
     Clob,
     Blob,
+    RowId,     // a row's address in its table: a whole number
 };
+
+// Numbers and row addresses meet as numbers.
+inline SqlKind family(SqlKind kind) { return kind == SqlKind::RowId ? SqlKind::Number : kind; }
 
 // The longest text Oracle describes for a VARCHAR2 expression.
 constexpr int kMaxTextSize = 4000;

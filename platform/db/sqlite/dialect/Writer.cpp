@@ -78,7 +78,10 @@ std::string Writer::expr(const Expr& e)
     case ExprKind::Null: return "NULL";
     case ExprKind::Param: return param(e.text);
     case ExprKind::Column: return sourceColumn(e.sourceIndex, e.columnIndex);
-    case ExprKind::Pseudo: return (e.text == "SYSDATE" ? profile_.sysdate : profile_.user) + "()";
+    case ExprKind::Pseudo:
+        if (e.text == "ROWID")
+            return name(model_.sources[static_cast<size_t>(e.sourceIndex)].engineRef) + ".rowid";
+        return (e.text == "SYSDATE" ? profile_.sysdate : profile_.user) + "()";
     case ExprKind::NextVal: return profile_.nextval + "(" + text(e.text) + ")";
     case ExprKind::Negate: return "(-" + expr(*a[0]) + ")";
     case ExprKind::Arith:
