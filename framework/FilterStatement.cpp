@@ -223,7 +223,7 @@ std::string ShortDateText(std::string_view typed)
                       readNumber(typed, i, 4, 4, year) && i == typed.size();
     if (!read || year < 1 || !db::isValidDate(year, month, day))
         return {};
-    char text[16];
+    char text[40];   // room for any int the compiler cannot rule out
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
     return text;
 }
