@@ -1,8 +1,11 @@
-// The word-search lookup on large statements: opening it and reaching its first screenful at
-// 1,000 and at 100,000 rows (the goal: the same cost), and a search that finds 10 rows out of
-// 100,000 against the same wrapped statement run raw through a query (the goal: at most 1.5).
-// The dialog runs modally under the headless driver; a screenful is read as a view reads it.
+// The lookups on large statements, modally under the headless driver: the word-search lookup
+// opened until its first screenful at 1,000 and at 100,000 rows (the goal: the same cost), read
+// as a view reads it; a search that finds 10 rows out of 100,000 against the same wrapped
+// statement run raw through a query (the goal: at most 1.5); and the multi-select lookup with
+// every one of 100,000 rows ticked and handed back against reading that column raw (the goal:
+// at most 2).
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -137,9 +140,71 @@ void BM_SameSearchRaw(benchmark::State& state)
     }
 }
 
+formulas::TF_PesquisaGlobal5Report& reportDialog()
+{
+    dataBase();
+    if (!formulas::F_PesquisaGlobal5Report)
+        formulas::F_PesquisaGlobal5Report = formulas::CreateF_PesquisaGlobal5Report(nullptr);
+    return *formulas::F_PesquisaGlobal5Report;
+}
+
+const char* kMarkable = "SELECT 0 SEL, codigo, nome FROM item_100000";
+
+// One whole call: the dialog opens on 100,000 rows, Select all, OK, the list of names.
+void BM_SelectAllAndHandBack(benchmark::State& state)
+{
+    formulas::TF_PesquisaGlobal5Report& f = reportDialog();
+    ui::scripted::ScriptedDriver driver;
+    std::size_t handedBack = 0;
+    driver.Register("open", [&](ui::scripted::CommandContext&) {
+        f.parametrosPesquisa.Sql = kMarkable;
+        f.parametrosPesquisa.ResultField = 2;
+        f.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        handedBack = f.Open()->size();
+    });
+    ui::DriverScope scope(driver);
+    for (auto _ : state) {
+        std::ostringstream out;
+        driver.RunOrThrow("open\nclick b_SelecionarTodos\nclick B_OK\n", out);
+    }
+    if (handedBack != 100000)
+        state.SkipWithError("not every row came back");
+}
+
+// Reading the names of the rows the dialog shows (its statement, with the search line of the
+// empty search it opens with) through a plain query; and of the caller's statement alone.
+void readNames(benchmark::State& state, const std::string& sql, const char* pattern)
+{
+    db::Query q(dataBase());
+    q.setSql(sql);
+    if (pattern)
+        q.paramByName("WordSearch").setAsText(pattern);
+    for (auto _ : state) {
+        std::vector<std::string> names;
+        q.open();
+        for (; !q.eof(); q.next())
+            names.push_back(q.field(2).asText());
+        q.close();
+        benchmark::DoNotOptimize(names.data());
+    }
+}
+
+void BM_ReadTheColumnRaw(benchmark::State& state)
+{
+    readNames(state,
+              std::string("SELECT T.*  FROM (\n") + kMarkable + "\n) T \n/* Clausula WHERE */\n"
+                  "WHERE Upper(\"NOME\") LIKE :WordSearch\n/* Clausula ORDER BY */",
+              "%%");
+}
+
+void BM_ReadTheCallersColumnRaw(benchmark::State& state) { readNames(state, kMarkable, nullptr); }
+
 BENCHMARK(BM_OpenToFirstScreenful)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchTenOf100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SameSearchRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllAndHandBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTheColumnRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTheCallersColumnRaw)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -170,8 +235,14 @@ int main(int argc, char** argv)
     ratio("BM_OpenToFirstScreenful/100000", "BM_OpenToFirstScreenful/1000",
           "open + first screenful: 100,000 rows / 1,000 rows", "goal <= 1.2");
     ratio("BM_SearchTenOf100000", "BM_SameSearchRaw", "search 10 of 100,000 rows: dialog / raw", "goal <= 1.5");
+    ratio("BM_SelectAllAndHandBack", "BM_ReadTheColumnRaw", "select all 100,000 rows and hand back: dialog / raw",
+          "goal <= 2");
+    ratio("BM_SelectAllAndHandBack", "BM_ReadTheCallersColumnRaw",
+          "the same against the caller's statement without the dialog's search line", "for information");
     if (formulas::F_PesquisaGlobal5)
         formulas::F_PesquisaGlobal5->Free();
+    if (formulas::F_PesquisaGlobal5Report)
+        formulas::F_PesquisaGlobal5Report->Free();
     benchmark::Shutdown();
     std::filesystem::remove(dbPath());
     return 0;

@@ -3,6 +3,7 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GridControl.h"
 #include "platform/ui/scripted/ScriptedDriver.h"
@@ -100,6 +101,48 @@ void expectColumns(CommandContext& c)
     c.ExpectEqual("expect columns " + grid.Name(), c.Arg(1), titles);
 }
 
+std::string listText(const std::vector<std::string>* list)
+{
+    if (!list)
+        return "no list";
+    std::string text = "list (" + std::to_string(list->size()) + "):";
+    for (std::size_t i = 0; i < list->size(); ++i)
+        text += (i ? " | " : " ") + (*list)[i];
+    return text;
+}
+
+void lookupReport(CommandContext& c)
+{
+    if (c.ArgCount() != 5 && c.ArgCount() != 6)
+        c.Fail("usage: lookup-report \"SELECT ...\" RESULTFIELD DEFAULTFIELD DEFAULTOPERATOR multi|single [\"ACTIVEFIELD\"]");
+    auto& f = dialog(c, formulas::F_PesquisaGlobal5Report, "F_PesquisaGlobal5Report");
+    const std::string& selection = c.Arg(4);
+    if (selection != "multi" && selection != "single")
+        c.Fail("selection must be multi or single, not \"" + selection + "\"");
+    formulas::TParametrosPesquisa& p = f.parametrosPesquisa;
+    p.Sql = c.Arg(0);
+    p.ResultField = c.IntArg(1);
+    p.DefaultField = c.IntArg(2);
+    p.DefaultOperator = c.IntArg(3);
+    p.utilizaMultiplasSelecao = selection == "multi";
+    if (c.ArgCount() == 6)
+        p.nomeCampoAtivo = c.Arg(5);
+    openAndPrint(c, "lookup-report", [&] { return listText(f.Open().get()); });
+}
+
+// The parameters of the multi-select lookup as they stand, to see that they were reset.
+void expectReportParameters(CommandContext& c)
+{
+    c.NeedArgs(1, "expect report-parameters \"TEXT\"");
+    auto& f = dialog(c, formulas::F_PesquisaGlobal5Report, "F_PesquisaGlobal5Report");
+    const formulas::TParametrosPesquisa& p = f.parametrosPesquisa;
+    const std::string actual = "Sql=" + p.Sql + " ResultField=" + p.ResultField.asText() + " DefaultField="
+                               + p.DefaultField.asText() + " DefaultOperator=" + p.DefaultOperator.asText()
+                               + " nomeCampoAtivo=" + p.nomeCampoAtivo
+                               + " multi=" + (p.utilizaMultiplasSelecao ? "yes" : "no");
+    c.ExpectEqual("expect report-parameters", c.Arg(0), actual);
+}
+
 void expectResult(CommandContext& c)
 {
     c.NeedArgs(1, "expect result \"TEXT\"");
@@ -113,6 +156,8 @@ void registerLookupCommands(ui::scripted::ScriptedDriver& driver)
     driver.Register("lookup", lookup);
     driver.Register("lookup2", lookup2);
     driver.Register("lookup5", lookup5);
+    driver.Register("lookup-report", lookupReport);
+    driver.Register("expect report-parameters", expectReportParameters);
     driver.Register("expect result", expectResult);
     driver.Register("expect columns", expectColumns);
 }

@@ -5,6 +5,9 @@
 //   lookup "SELECT ... :WordSearch" RESULTFIELD word|none   F_PesquisaGlobal
 //   lookup2 "SELECT ..." RESULTFIELD DEFAULTFIELD DEFAULTOPERATOR word|single
 //   lookup5 "SELECT ..." RESULTFIELD DEFAULTFIELD DEFAULTOPERATOR word|single "ORDERFIELD"
+//   lookup-report "SELECT ..." RESULTFIELD DEFAULTFIELD DEFAULTOPERATOR multi|single ["ACTIVEFIELD"]
+//                                                           F_PesquisaGlobal5Report: prints
+//                                                           "list (N): A | B" or "no list"
 //   expect result "TEXT"                                    what the last of them handed back
 //   expect columns GRID "TITLE | TITLE"                     the titles of a grid's visible columns
 //

@@ -6,6 +6,7 @@
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 
 #include <iostream>
 
@@ -43,6 +44,26 @@ void openLookup(bool)
     print("F_PesquisaGlobal", f.Open());
 }
 
+// A report parameter: the states, ticked as the statement says, the large ones active.
+void openLookupReport(bool)
+{
+    formulas::TParametrosPesquisa& p = formulas::F_PesquisaGlobal5Report->parametrosPesquisa;
+    p.Sql = "SELECT CASE WHEN uf IN ('SP', 'RJ') THEN 1 ELSE 0 END SEL, uf \"UF\", nome \"Nome\", "
+            "codigo_ibge \"IBGE\", CASE WHEN codigo_ibge > 30 THEN 1 ELSE 0 END ATIVO FROM korvo_mat.estado";
+    p.ResultField = 1;
+    p.utilizaMultiplasSelecao = true;
+    const auto chosen = formulas::F_PesquisaGlobal5Report->Open();
+    std::cout << "F_PesquisaGlobal5Report:";
+    if (!chosen)
+        std::cout << " no list";
+    for (const std::string& text : chosen ? *chosen : std::vector<std::string>{})
+        std::cout << ' ' << text;
+    std::cout << '\n';
+}
+
+const DemoRegistration lookupReport{{"lookup-report",
+                                     "F_PesquisaGlobal5Report, the multi-select lookup, on the states (large ones active)",
+                                     openLookupReport, registerLookupCommands}};
 const DemoRegistration lookup5{{"lookup5", "F_PesquisaGlobal5, the word-search lookup, on the formula variables",
                                 openLookup5, registerLookupCommands}};
 const DemoRegistration lookup2{

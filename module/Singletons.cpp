@@ -1,9 +1,10 @@
 #include "module/Singletons.h"
 
+#include "errors/U_Erro.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
-#include "errors/U_Erro.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "session/U_Datamodule_Library.h"
 
 namespace korvo::formulas {
@@ -17,6 +18,8 @@ constexpr Singleton kSingletons[] = {
     singleton<TF_PesquisaGlobal, &F_PesquisaGlobal, &CreateF_PesquisaGlobal>("F_PesquisaGlobal"),
     singleton<TF_PesquisaGlobal2, &F_PesquisaGlobal2, &CreateF_PesquisaGlobal2>("F_PesquisaGlobal2"),
     singleton<TF_PesquisaGlobal5, &F_PesquisaGlobal5, &CreateF_PesquisaGlobal5>("F_PesquisaGlobal5"),
+    singleton<TF_PesquisaGlobal5Report, &F_PesquisaGlobal5Report, &CreateF_PesquisaGlobal5Report>(
+        "F_PesquisaGlobal5Report"),
     singleton<TF_Erro, &F_Erro, &CreateF_Erro>("F_Erro"),
     singleton<TDataModule_Library, &DataModule_Library, &CreateDataModule_Library>("DataModule_Library"),
 };

@@ -71,6 +71,21 @@ bool DataController::Locate(const Column& column, std::string_view text) {
   return false;
 }
 
+bool DataController::ToggleCheck(int row, const Column& column) {
+  db::Field* field = FieldOf(column);
+  if (field == nullptr || column.Editor() != EditorKind::CheckBox || !column.Editable() ||
+      !view_.Options().editing || !ui::HasRow(DataSet(), row)) {
+    return false;
+  }
+  SetFocusedRowIndex(row);
+  db::Query& query = *DataSet();
+  const bool checked = field->asText() == column.CheckedValue();
+  query.edit();
+  field->setAsText(checked ? column.UncheckedValue() : column.CheckedValue());
+  query.post();
+  return true;
+}
+
 void DataController::activeChanged() { view_.Changed(ViewChange::Rows); }
 
 void DataController::dataSetChanged() { view_.Changed(ViewChange::Rows); }

@@ -44,6 +44,11 @@ class KORVO_API DataController : private db::DataLink {
   // begins with text (ignoring ASCII case) becomes current. False, cursor unchanged, if none.
   bool Locate(const Column& column, std::string_view text);
 
+  // Ticks or unticks the check-box column in the row: the row becomes current and its field
+  // takes the column's other value, posted at once. False, nothing changed, when the column is
+  // no editable check box of an editing view or the row does not exist.
+  bool ToggleCheck(int row, const Column& column);
+
  private:
   void activeChanged() override;
   void dataSetChanged() override;

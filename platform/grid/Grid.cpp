@@ -1,5 +1,6 @@
 #include "platform/grid/Grid.h"
 
+#include "platform/db/Query.h"
 #include "platform/grid/DataController.h"
 #include "platform/grid/TableView.h"
 #include "platform/ui/Application.h"
@@ -137,8 +138,45 @@ Column* Grid::SearchColumn() const {
   return visible.empty() ? nullptr : visible.front();
 }
 
+Column* Grid::CheckColumn() const {
+  auto editableCheck = [](const Column* c) {
+    return c != nullptr && c->Visible() && c->Editable() && c->Editor() == EditorKind::CheckBox;
+  };
+  if (editableCheck(view_->FocusedColumn())) return view_->FocusedColumn();
+  for (Column* column : view_->VisibleColumns()) {
+    if (editableCheck(column)) return column;
+  }
+  return nullptr;
+}
+
+bool Grid::UserToggleCheck(int row, int column) {
+  Column* c = VisibleColumn(column);
+  if (c == nullptr || !Showing() || !EnabledInTree()) return false;
+  ui::Application::Instance().Dispatch(this, [this, row, c] { view_->Controller().ToggleCheck(row, *c); });
+  return true;
+}
+
+void Grid::KeyDown(int& key, unsigned modifiers) {
+  ui::GridControl::KeyDown(key, modifiers);
+  if (view_ == nullptr || (key != ui::key::Down && key != ui::key::Up)) return;
+  db::Query* query = view_->Controller().DataSet();
+  if (query == nullptr || !query->active()) return;
+  if (key == ui::key::Down && !query->eof())
+    query->next();
+  else if (key == ui::key::Up && !query->bof())
+    query->prior();
+  key = 0;
+}
+
 void Grid::KeyPress(char32_t& ch) {
   ui::GridControl::KeyPress(ch);
+  if (ch == U' ' && view_ != nullptr) {
+    if (Column* check = CheckColumn(); check != nullptr && CurrentRow() >= 0) {
+      view_->Controller().ToggleCheck(CurrentRow(), *check);
+      ch = 0;
+      return;
+    }
+  }
   if (ch == 0 || view_ == nullptr || !view_->Options().incrementalSearch) return;
   Column* column = SearchColumn();
   if (column == nullptr) return;

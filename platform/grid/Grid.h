@@ -41,8 +41,14 @@ class KORVO_API Grid : public ui::GridControl {
 
   // A double-click on a row runs the grid's and then the view's double-click handler.
   void DblClick() override;
-  // Printable characters feed the view's incremental search when the view has it.
+  // Space ticks or unticks the current row's check box (the focused column when it is an
+  // editable check box, else the first one); other printable characters feed the view's
+  // incremental search when the view has it.
   void KeyPress(char32_t& ch) override;
+  // The user clicked the check box of a cell (visible column, 0-based row).
+  bool UserToggleCheck(int row, int column);
+  // Up and Down move the current row, as in the classic grid.
+  void KeyDown(int& key, unsigned modifiers) override;
   // The text typed so far in the incremental search.
   const std::string& SearchText() const { return searchText_; }
 
@@ -52,6 +58,7 @@ class KORVO_API Grid : public ui::GridControl {
   void ViewDestroyed();
   Column* VisibleColumn(int column) const;
   Column* SearchColumn() const;
+  Column* CheckColumn() const;
 
   TableView* view_ = nullptr;
   std::string searchText_;

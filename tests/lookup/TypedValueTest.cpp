@@ -1,40 +1,22 @@
 // Typed values of every kind reach the database only as the bound value of WordSearch: the
 // statement keeps its shape, nothing typed changes a row, and a long value searches as well.
-#include "demo/LookupCommands.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "platform/db/Utf8Text.h"
-#include "platform/ui/scripted/ScriptedDriver.h"
-#include "tests/session/SeededServer.h"
+#include "tests/lookup/LookupSession.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 namespace korvo::formulas {
 namespace {
 
-class TypedValueTest : public test::SessionTest {
+class TypedValueTest : public test::LookupSessionTest {
 protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        adoptHost();
-        F_PesquisaGlobal5 = CreateF_PesquisaGlobal5(nullptr);
-    }
-    void TearDown() override
-    {
-        F_PesquisaGlobal5->Free();
-        F_PesquisaGlobal5 = nullptr;
-        SessionTest::TearDown();
-    }
-
     // Opens the lookup on the states, searches `typed` with Contendo and cancels; the statement
     // and the bound value as the search left them.
     void search(const std::string& typed)
     {
-        ui::scripted::ScriptedDriver driver;
-        demo::registerLookupCommands(driver);
-        driver.Register("search", [&](ui::scripted::CommandContext&) {
+        const std::string out = run("lookup5 \"SELECT uf, nome FROM korvo_mat.estado\" 1 2 3 word \"\"\ninside\nkey Esc\n", [&] {
             TF_PesquisaGlobal5& f = *F_PesquisaGlobal5;
             f.Word_Search->SetText(typed);
             f.B_Localiza->Click();
@@ -42,10 +24,7 @@ protected:
             bound = f.Query.paramByName("WordSearch").value().asText();
             rows = f.Query.recordCount();
         });
-        ui::DriverScope scope(driver);
-        std::ostringstream out;
-        driver.RunOrThrow("lookup5 \"SELECT uf, nome FROM korvo_mat.estado\" 1 2 3 word \"\"\nsearch\nkey Esc\n", out);
-        EXPECT_EQ(out.str(), "lookup5: Null\n");
+        EXPECT_EQ(out, "lookup5: Null\n");
     }
 
     std::string statement;

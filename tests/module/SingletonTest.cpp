@@ -73,6 +73,7 @@ TEST(Singletons, ModuleTableStartsWithTheLookupsAndEndsWithTheDataModule)
     EXPECT_EQ(table[0].name, "F_PesquisaGlobal");
     EXPECT_EQ(table[1].name, "F_PesquisaGlobal2");
     EXPECT_EQ(table[2].name, "F_PesquisaGlobal5");
+    EXPECT_EQ(table[3].name, "F_PesquisaGlobal5Report");
     EXPECT_EQ(table.back().name, "DataModule_Library");
 }
 

@@ -411,6 +411,45 @@ TEST_F(QtDriverTest, IncrementalSearchTypedInTheGridMovesTheCursor)
     EXPECT_EQ(qobject_cast<QTableView*>(widget(form->Grid1))->currentIndex().row(), 49);
 }
 
+TEST_F(QtDriverTest, SpaceAndAClickTickTheGridsCheckBoxesAndArrowsMoveTheRow)
+{
+    grid::Column& tick = form->View1->CreateColumn("Tick");
+    tick.SetFieldName("UF");
+    tick.SetCheckBox("SP", "--");
+    shown();
+    form->Grid1->SetFocus();
+    auto* view = qobject_cast<QTableView*>(widget(form->Grid1));
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* model = view->model();
+    auto state = [&](int row) { return model->index(row, 2).data(Qt::CheckStateRole).value<Qt::CheckState>(); };
+    EXPECT_EQ(state(0), Qt::Unchecked);   // row 1 holds RJ
+    EXPECT_TRUE(model->index(0, 2).data().isNull()) << "a check column shows no text";
+
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(rows.query().field(2).asText(), "SP");
+    EXPECT_EQ(state(0), Qt::Checked);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(rows.query().field(2).asText(), "--");
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(rows.query().recNo(), 2);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(state(1), Qt::Checked);
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(rows.query().recNo(), 1);
+
+    // A click on the box of another row ticks that row and makes it current.
+    ASSERT_TRUE(model->setData(model->index(4, 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(rows.query().recNo(), 5);
+    EXPECT_EQ(rows.query().field(2).asText(), "SP");
+
+    // A view that does not edit ticks nothing.
+    grid::TableViewOptions options = form->View1->Options();
+    options.editing = false;
+    form->View1->SetOptions(options);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(rows.query().field(2).asText(), "SP");
+}
+
 TEST_F(QtDriverTest, ClipboardAndWaitCursorUseTheSystemOnes)
 {
     Clipboard::SetAsText("Fórmula");

@@ -74,9 +74,16 @@ QVariant QtDataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    const bool checkBox = index.column() < columnCount() && columns_[static_cast<size_t>(index.column())].checkBox;
     switch (role) {
     case Qt::DisplayRole:
-        return cellText(index.row(), index.column());
+        return checkBox ? QVariant() : QVariant(cellText(index.row(), index.column()));
+    case Qt::CheckStateRole:
+        if (!checkBox)
+            return {};
+        return cellText(index.row(), index.column()).toStdString() == columns_[static_cast<size_t>(index.column())].checkedValue
+                   ? Qt::Checked
+                   : Qt::Unchecked;
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole: {
@@ -102,10 +109,26 @@ QVariant QtDataSetModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     const DataSetColumn& column = columns_[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole)
-        return column.title.isEmpty() ? QString::fromStdString(column.fieldName) : column.title;
+        return column.title.isEmpty() && !column.checkBox ? QString::fromStdString(column.fieldName) : column.title;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(column.titleAlignment);
     return {};
+}
+
+Qt::ItemFlags QtDataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < columnCount() && columns_[static_cast<size_t>(index.column())].checkBox)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool QtDataSetModel::setData(const QModelIndex& index, const QVariant&, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid() || !toggleCheck)
+        return false;
+    toggleCheck(index.row(), index.column());
+    return true;
 }
 
 bool QtDataSetModel::canFetchMore(const QModelIndex& parent) const

@@ -23,6 +23,9 @@ struct DataSetColumn {
     std::string fieldName;
     QString title;
     Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // A check-box column shows a tick where the field's text is checkedValue, and no text.
+    bool checkBox = false;
+    std::string checkedValue = {};
 };
 
 // How one cell is drawn when its grid dresses cells one by one (a style sheet, a screen's own
@@ -46,11 +49,15 @@ public:
     void setBatchSize(int rows) { batchSize_ = rows > 0 ? rows : 1; }
     // The look of a cell (0-based row and column); none: the view's palette.
     std::function<std::optional<CellStyle>(int row, int column)> cellStyle;
+    // The user clicked the check box of a cell; the grid's model changes the field.
+    std::function<void(int row, int column)> toggleCheck;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
 

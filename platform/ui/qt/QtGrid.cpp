@@ -89,8 +89,11 @@ std::vector<DataSetColumn> QtGrid::columns() const
         return out;
     for (grid::Column* column : view->VisibleColumns()) {
         const std::string& caption = column->Caption();
-        out.push_back({column->FieldName(), toQString(caption.empty() ? column->FieldName() : caption),
-                       toAlignment(column->HeaderAlignment())});
+        const bool checkBox = column->Editor() == grid::EditorKind::CheckBox;
+        // A check column's caption may be blank on purpose: it shows no field name then.
+        const QString title = toQString(caption.empty() && !checkBox ? column->FieldName() : caption);
+        out.push_back({column->FieldName(), title, toAlignment(column->HeaderAlignment()), checkBox,
+                       column->CheckedValue()});
     }
     return out;
 }
@@ -129,6 +132,8 @@ std::optional<CellStyle> QtGrid::cellStyle(int row, int column) const
     const grid::CellLook look = view->CellLookOf(row, *visible[static_cast<size_t>(column)], false);
     return CellStyle{toQColor(look.background, Qt::white), toQColor(look.text, Qt::black), toQFont(look.font)};
 }
+
+void QtGrid::userToggledCheck(int row, int column) { gridPack_.UserToggleCheck(row, column); }
 
 void QtGrid::syncDecoration()
 {

@@ -24,6 +24,7 @@ protected:
     int selectedColumn() const override;
     void userSelectedColumn(int column) override;
     std::optional<CellStyle> cellStyle(int row, int column) const override;
+    void userToggledCheck(int row, int column) override;
 
 private:
     grid::Grid& gridPack_;

@@ -101,6 +101,7 @@ void QtGridControl::useModelFor(db::DataSource* source)
         if (!dataSetModel_) {
             dataSetModel_ = new QtDataSetModel(view_);
             dataSetModel_->cellStyle = [this](int row, int column) { return cellStyle(row, column); };
+            dataSetModel_->toggleCheck = [this](int row, int column) { userToggledCheck(row, column); };
             QObject::connect(dataSetModel_, &QtDataSetModel::currentRowMoved, this, [this] { syncCurrentRow(); });
             QObject::connect(dataSetModel_, &QAbstractItemModel::modelReset, this, [this] { syncCurrentRow(); });
         }

@@ -42,6 +42,8 @@ protected:
     virtual void userSelectedColumn(int) {}
     // The look of a cell, for grids that dress cells one by one; none: the view's palette.
     virtual std::optional<CellStyle> cellStyle(int, int) const { return std::nullopt; }
+    // The user clicked a cell's check box.
+    virtual void userToggledCheck(int, int) {}
 
     GridControl& grid_;
     QTableView* view_;
