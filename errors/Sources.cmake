@@ -3,6 +3,7 @@
 list(APPEND KORVO_MODULE_SOURCES
   ${PROJECT_SOURCE_DIR}/errors/MessagePictures.cpp
   ${PROJECT_SOURCE_DIR}/errors/MessageText.cpp
+  ${PROJECT_SOURCE_DIR}/errors/RelatorioInconsistencias.cpp
   ${PROJECT_SOURCE_DIR}/errors/U_Erro.cpp
   ${PROJECT_SOURCE_DIR}/errors/U_ProcessarContabilizacaoInconsistencia.cpp
 )

@@ -1,7 +1,8 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "platform/db/FormatSettings.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
 #include "session/DatabaseRoutines.h"
 
 namespace korvo::formulas {
@@ -60,6 +61,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->SetAlign(ui::Align::Client);
     cxGrid1->SetView(cxGrid1DBTableView1);
 
+    const CabecalhoInconsistencias cabecalho = MontaRelatorioInconsistencias(Relatorio);
+    pplbEmpresa = cabecalho.pplbEmpresa;
+    pplbPeriodo = cabecalho.pplbPeriodo;
+    Q_Relatorio = std::make_shared<report::QueryRows>(Q_Inconsistencia);
+    Relatorio.data = Q_Relatorio;
+    Relatorio.OnBeforePrint = [this](report::Report& sender) { RelatorioBeforePrint(sender); };
+
     B_Imprime->OnClick.Bind(this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 }
 
@@ -83,7 +91,13 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(ui::Component* sender) {
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(ui::Component*)
 {
-    ui::MessageDlg(kImpressaoIndisponivel, ui::MsgType::Information, ui::MsgButtons::Ok());
+    ui::Application::Instance().GetDriver().PrintReport(relatorioImpresso_);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::Report&)
+{
+    pplbEmpresa->caption = sEmpresaContabil;
+    pplbPeriodo->caption = sPeriodoContabil;
 }
 
 } // namespace korvo::formulas

@@ -5,10 +5,12 @@
 #include "framework/Permissions.h"
 #include "framework/ScreenLanguage.h"
 #include "framework/SortSection.h"
+#include "framework/U_Listagem5.h"
 #include "platform/grid/BandedTableView.h"
 #include "platform/grid/TableView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screen.h"
 #include "session/DatabaseRoutines.h"
 
 namespace korvo::formulas {
@@ -225,10 +227,22 @@ void TF_EntryGrid5::B_PrintClick(ui::Component*)
         ImprimeListagem(cxGridBandTV);
 }
 
-void TF_EntryGrid5::ImprimeListagem(const TListingGrid&)
+void TF_EntryGrid5::ImprimeListagem(const TListingGrid& grid)
 {
-    siLang_F_EntryGrid5->MessageDlg("A impressão da listagem ainda não está disponível.", ui::MsgType::Information,
-                                    ui::MsgButtons::Ok());
+    F_Listagem5 = ui::Create<TF_Listagem5>(&ui::Application::Instance(), "F_Listagem5");
+    struct FreeListing {
+        ~FreeListing()
+        {
+            F_Listagem5->Free();
+            F_Listagem5 = nullptr;
+        }
+    } release;
+    {
+        const ui::CursorGuard wait(ui::Cursor::HourGlass);
+        std::visit([](auto* printed) { F_Listagem5->CriaRelatorio(printed); }, grid);
+    }
+    F_Listagem5->QRLabel1->caption = siLang_F_EntryGrid5->String("IDS_0") + Caption();
+    F_Listagem5->Preview();
 }
 
 void TF_EntryGrid5::B_SairClick(ui::Component*) { Close(); }

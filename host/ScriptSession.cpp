@@ -5,6 +5,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/scripted/ScriptedDriver.h"
 
+#ifdef KORVO_HOST_WITH_QT
+#include "platform/report/qt/PdfPageSink.h"
+#endif
+
 #include <fstream>
 #include <sstream>
 
@@ -91,6 +95,10 @@ int runScript(const std::filesystem::path& script, HostConnection& connection, S
               std::ostream& out, std::ostream& err, const ScriptCommands& extra)
 {
     const std::string text = readScript(script);
+#ifdef KORVO_HOST_WITH_QT
+    // Reports shown or printed under a script are written as PDF into the report folder.
+    const report::qt::PdfSupport pdf;
+#endif
     ui::scripted::ScriptedDriver driver;
     registerHostCommands(driver, connection, screens);
     if (extra)

@@ -2,6 +2,8 @@
 
 #include "platform/db/Driver.h"
 #include "platform/db/Query.h"
+#include "platform/report/ReportError.h"
+#include "platform/ui/Printable.h"
 #include "platform/ui/Application.h"
 
 namespace korvo::formulas::test {
@@ -134,6 +136,14 @@ int WindowDriver::ShowMessageBox(const ui::MessageBoxRequest& request)
     return ui::mr::Ok;
 }
 
+void WindowDriver::PrintReport(const ui::Printable& document)
+{
+    if (!printFailure.empty())
+        throw report::ReportError(printFailure);
+    shown.push_back("printed " + document.Title());
+    printed.push_back(document.TextDump());
+}
+
 void ErrorsTest::SetUp()
 {
     SessionTest::SetUp();
@@ -155,7 +165,7 @@ void ErrorsTest::TearDown()
     SessionTest::TearDown();
 }
 
-void ErrorsTest::pendingInconsistencies(int rows, std::size_t descriptionLength)
+void ErrorsTest::pendingInconsistencies(int rows, std::size_t descriptionLength, const std::string& firstDescription)
 {
     db::Query insert(*host);
     insert.setSql("insert into korvo_fis.inconsistencia_pendente (codigo_empresa, data, chave, especie, documento, "
@@ -165,7 +175,8 @@ void ErrorsTest::pendingInconsistencies(int rows, std::size_t descriptionLength)
         insert.paramByName("chave").setAsInteger(row);
         insert.paramByName("especie").setAsText(row % 3 ? "NF-e" : "CT-e");
         insert.paramByName("documento").setAsText(std::to_string(1000 + row));
-        insert.paramByName("descricao").setAsText(std::string(descriptionLength, 'x'));
+        insert.paramByName("descricao")
+            .setAsText(row == 1 && !firstDescription.empty() ? firstDescription : std::string(descriptionLength, 'x'));
         insert.execSql();
     }
     statementLog() = {};

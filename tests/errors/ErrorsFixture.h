@@ -24,15 +24,19 @@ struct StatementLog {
 };
 StatementLog& statementLog();
 
-// Shows nothing: records "modal NAME" for each modal form and "box TEXT" for each message box.
+// Shows nothing: records "modal NAME" for each modal form, "box TEXT" for each message box and
+// "printed TITLE" for each report sent to the printer, whose text it keeps in `printed`.
 // Inside a modal form, the action registered for its name runs once; the form then closes with
-// OK unless the action closed it otherwise.
+// OK unless the action closed it otherwise. With printFailure set, printing fails with it.
 class WindowDriver : public ui::Driver {
 public:
     void RunModal(ui::Form& form) override;
     int ShowMessageBox(const ui::MessageBoxRequest& request) override;
+    void PrintReport(const ui::Printable& document) override;
 
     std::vector<std::string> shown;
+    std::vector<std::string> printed;
+    std::string printFailure;
     std::map<std::string, std::function<void(ui::Form&)>> inside;
 };
 
@@ -48,8 +52,9 @@ protected:
         ui::Application::Instance().Dispatch(nullptr, [&] { throw error; });
     }
 
-    // Puts rows in the session's pending inconsistencies (descriptions of the given length).
-    void pendingInconsistencies(int rows, std::size_t descriptionLength = 40);
+    // Puts rows in the session's pending inconsistencies (descriptions of the given length, or
+    // firstDescription for the first row when given).
+    void pendingInconsistencies(int rows, std::size_t descriptionLength = 40, const std::string& firstDescription = {});
 
     WindowDriver driver;
     ui::DriverScope driverScope{driver};

@@ -349,9 +349,10 @@ TEST_F(ListScreen, PrintHandsOverTheFirstGridSetAndNothingWithoutOne)
     EXPECT_TRUE(driver.Reports().empty());
 
     list.cxGridTV = list.View_Itens;
-    run("key Ctrl+P\n"
-        "answer OK\n");
-    EXPECT_EQ(driver.Messages().size() + driver.Reports().size(), 1u);
+    run("key Ctrl+P\n");
+    EXPECT_TRUE(driver.Messages().empty());
+    ASSERT_EQ(driver.Reports().size(), 1u);
+    EXPECT_FALSE(driver.Reports()[0].printed);
 }
 
 TEST_F(ListScreen, TextsFollowTheActiveLanguage)

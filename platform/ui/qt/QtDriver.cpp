@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtDriver.h"
 
 #include "platform/grid/Grid.h"
+#include "platform/report/qt/PdfPageSink.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Form.h"
@@ -117,6 +118,7 @@ bool runKeyHandlers(Form& form, Control& target, const KeyStroke& stroke, char32
 QtDriver::QtDriver()
 {
     qApp->installEventFilter(this);
+    report::qt::installPdfOutput();
 }
 
 QtDriver::~QtDriver()

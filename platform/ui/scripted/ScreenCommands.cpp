@@ -1,6 +1,7 @@
 // The screen commands of UI scripts: input (click, key, focus, type, select, grid, answer,
 // close), the expect family, and dump.
 #include <strings.h>
+#include <unistd.h>
 
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
@@ -251,6 +252,24 @@ void ExpectRows(CommandContext& c) {
   c.ExpectEqual("expect rows " + grid->Name(), c.Arg(0), std::to_string(grid->RowCount()));
 }
 
+// --- reports ---
+
+void ReportFolder(CommandContext& c) {
+  c.NeedArgs(1, "report folder \"FOLDER\"");
+  c.Driver().SetOutputFolder(c.Arg(0));
+}
+
+// The last report shown has the title (and the page count); when it was written, the file is there.
+void ExpectReport(CommandContext& c) {
+  if (c.ArgCount() != 1 && c.ArgCount() != 2) c.Fail("usage: expect report \"TITLE\" [PAGES]");
+  const std::vector<ShownReport>& reports = c.Driver().Reports();
+  if (reports.empty()) c.Fail("expect report: no report was shown");
+  const ShownReport& last = reports.back();
+  c.ExpectEqual("expect report", c.Arg(0), last.title);
+  if (c.ArgCount() == 2) c.ExpectEqual("expect report pages", c.Arg(1), std::to_string(last.pages));
+  if (!last.pdfPath.empty() && access(last.pdfPath.c_str(), R_OK) != 0) c.Fail("expect report: no file " + last.pdfPath);
+}
+
 void Dump(CommandContext& c) {
   c.NeedArgs(0, "dump");
   if (const MessageBoxRequest* box = c.Driver().TopMessage()) {
@@ -291,6 +310,8 @@ void RegisterScreenCommands(ScriptedDriver& driver) {
   driver.Register("expect clipboard", ExpectClipboard);
   driver.Register("expect field", ExpectField);
   driver.Register("expect rows", ExpectRows);
+  driver.Register("report folder", ReportFolder);
+  driver.Register("expect report", ExpectReport);
 }
 
 }  // namespace korvo::ui::scripted

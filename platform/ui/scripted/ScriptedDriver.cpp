@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -21,10 +22,11 @@ std::string Lower(std::string text) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// A file name from a report title: letters, digits, '-' and '_' kept, the rest '_'.
+// A file name from a report title: letters (accented ones too), digits, '-' and '_' kept, the
+// rest '_'.
 std::string FileNameOf(const std::string& title) {
   std::string name;
-  for (unsigned char c : title) name += (std::isalnum(c) || c == '-' || c == '_') ? char(c) : '_';
+  for (unsigned char c : title) name += (std::isalnum(c) || c >= 0x80 || c == '-' || c == '_') ? char(c) : '_';
   return name.empty() ? "report" : name;
 }
 
@@ -101,7 +103,10 @@ std::ostream& CommandContext::Out() const { return driver_.Out(); }
 
 // --- ScriptedDriver ---
 
-ScriptedDriver::ScriptedDriver() : out_(nullptr) { RegisterScreenCommands(); }
+ScriptedDriver::ScriptedDriver() : out_(nullptr) {
+  RegisterScreenCommands();
+  if (const char* folder = std::getenv("KORVO_REPORT_FOLDER")) outputFolder_ = folder;
+}
 ScriptedDriver::~ScriptedDriver() = default;
 
 void ScriptedDriver::RegisterScreenCommands() { scripted::RegisterScreenCommands(*this); }
@@ -225,12 +230,16 @@ void ScriptedDriver::Answer(const CommandContext& context, int result) {
 
 void ScriptedDriver::CursorChanged(Cursor cursor) { cursors_.push_back(cursor); }
 
+// A headless run has neither a preview window nor a printer: with an output folder, what
+// would have been shown or printed goes there as a PDF file named after the report.
 void ScriptedDriver::RecordReport(const Printable& document, bool printed) {
   ShownReport report{document.Title(), document.PageCount(), printed, ""};
-  if (!printed && !outputFolder_.empty()) {
+  if (!outputFolder_.empty()) {
     report.pdfPath = outputFolder_ + "/" + FileNameOf(report.title) + ".pdf";
     document.WritePdf(report.pdfPath);
   }
+  Out() << (printed ? "printed " : "previewed ") << Quoted(report.title) << ", " << report.pages
+        << (report.pages == 1 ? " page" : " pages") << (report.pdfPath.empty() ? "" : " in " + report.pdfPath) << '\n';
   reports_.push_back(report);
 }
 

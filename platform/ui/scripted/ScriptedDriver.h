@@ -98,7 +98,9 @@ class KORVO_API ScriptedDriver : public Driver {
   // The same, throwing ScriptFailure.
   void RunOrThrow(const std::string& script, std::ostream& out);
 
-  // Where previews are written as PDF; empty: not written.
+  // Where reports previewed or printed are written as PDF (named after their titles); empty:
+  // not written. Starts as the environment's KORVO_REPORT_FOLDER; a script sets it with
+  // `report folder "FOLDER"`.
   void SetOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
 
   const std::vector<ShownMessage>& Messages() const { return messages_; }
