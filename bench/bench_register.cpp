@@ -58,9 +58,9 @@ constexpr const char* kModify =
 constexpr const char* kDelete =
     "delete from korvo_fis.formula_beneficio_fiscal where id_formula_beneficio_fiscal = :old_id_formula_beneficio_fiscal";
 
-// States without a seeded formula: each session saves its own.
-constexpr const char* kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "MA", "MT", "MS", "PA",
-                                   "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SP", "SE"};
+// States without a seeded formula of the benefit CP: each session saves its own.
+constexpr const char* kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES",
+                                   "MA", "MT", "MS", "PA", "PB", "PR", "PE", "PI"};
 
 void bindAll(db::Query& q, double id, const std::string& uf, const std::string& formula)
 {

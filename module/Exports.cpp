@@ -1,5 +1,6 @@
 // The library's boundary: the start-up routine that runs at load and the exported functions.
-// Only these two functions are visible outside the library; errors are not caught here.
+// Only the exports are visible outside the library; errors are not caught here.
+#include "fiscal/ExFormulasBeneficioFiscal.h"
 #include "module/Exports.h"
 #include "module/Lifecycle.h"
 #include "platform/ui/Application.h"
@@ -28,5 +29,11 @@ __attribute__((constructor)) void startUpAtLoad()
 } // namespace
 
 KORVO_EXPORT void DBSync(void*, korvo::db::hDBIDb handle, void*) { korvo::formulas::SynchronizeSession(handle); }
+
+// Only the lowest byte of the modal flag counts.
+KORVO_EXPORT void Ex_F_FormulasBeneficioFiscal(void*, unsigned char modal)
+{
+    korvo::formulas::AbreFormulasBeneficioFiscal(modal != 0);
+}
 
 KORVO_EXPORT void LibExit() { korvo::formulas::ReleaseModule(); }

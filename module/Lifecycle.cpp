@@ -1,6 +1,7 @@
 #include "module/Lifecycle.h"
 
 #include "errors/U_Erro.h"
+#include "fiscal/ExFormulasBeneficioFiscal.h"
 #include "module/Singletons.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatSettings.h"
@@ -63,6 +64,7 @@ void SynchronizeSession(db::hDBIDb hostHandle)
 
 void ReleaseModule()
 {
+    FechaFormulasBeneficioFiscal();
     releaseSingletons(moduleSingletons());
     grid::ShutDownPack();
 }

@@ -17,7 +17,8 @@ void StartUpModule();
 // sets the interface language. Errors propagate to the host.
 void SynchronizeSession(db::hDBIDb hostHandle);
 
-// Releases the singletons in creation order, then shuts the grid pack down.
+// Frees the register screens still open, releases the singletons in creation order, then shuts
+// the grid pack down.
 void ReleaseModule();
 
 // The interface language that a LANGUAGE value names: 1, 2 or 3; 1 for anything else.

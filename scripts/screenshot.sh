@@ -11,7 +11,8 @@
 # SCREENSHOT_WAIT (seconds, default 20) bounds the wait for the first window;
 # SCREENSHOT_SETTLE (seconds, default 2) lets the windows finish painting;
 # SCREENSHOT_KEYS, e.g. "alt+Return Escape ctrl+f", presses each key in turn on the window on
-# top and takes the pictures again after each (step-1-..., step-2-...), to reach the dialogs.
+# top and takes the pictures again after each (step-1-..., step-2-...), to reach the dialogs;
+# a step "click:X,Y" clicks the window on top at X,Y instead (buttons that have no key).
 #
 # A scenario is a file scripts/screenshots/NAME.sh that sets SCENARIO_PROGRAM (an array: the
 # program and its arguments) and SCENARIO_KEYS (the keys, as SCREENSHOT_KEYS); it may use $BUILD
@@ -143,7 +144,15 @@ for key in ${SCREENSHOT_KEYS:-}; do
   top=$(visible_windows | tail -n1)
   # No window manager runs on the private display: give the top window the focus by hand.
   [ -n "$top" ] && xdotool windowfocus --sync "$top" 2>/dev/null || true
-  xdotool key --clearmodifiers "$key"
+  case "$key" in
+    click:*)   # click:X,Y clicks the top window at X,Y (a tool button has no key)
+      xy=${key#click:}
+      xdotool mousemove --window "$top" "${xy%,*}" "${xy#*,}" click 1
+      ;;
+    *)
+      xdotool key --clearmodifiers "$key"
+      ;;
+  esac
   sleep "$settle"
   if ! kill -0 "$program_pid" 2>/dev/null; then
     echo "screenshot: ${program[0]} ended after key $key" >&2

@@ -35,15 +35,63 @@ void Edit::SetText(std::string text) {
   Change();
 }
 
+namespace {
+
+bool IsLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+int CharactersOf(const std::string& text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), IsLeadByte));
+}
+
+// The byte offset of character `index` of UTF-8 text (its size past the last character).
+std::size_t ByteOffset(const std::string& text, int index) {
+  int characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsLeadByte(text[i]) && characters++ == index) return i;
+  }
+  return text.size();
+}
+
+}  // namespace
+
 void Edit::AssignText(std::string text) {
   text_ = std::move(text);
-  allSelected_ = false;
+  selStart_ = CharacterCount();
+  selLength_ = 0;
   Notify(Aspect::Text);
 }
 
-void Edit::SelectAll() {
-  allSelected_ = !text_.empty();
+int Edit::CharacterCount() const { return CharactersOf(text_); }
+
+void Edit::SetSelection(int start, int length) {
+  const int count = CharacterCount();
+  start = std::clamp(start, 0, count);
+  length = std::clamp(length, 0, count - start);
+  if (start == selStart_ && length == selLength_) return;
+  selStart_ = start;
+  selLength_ = length;
   Notify(Aspect::Selection);
+}
+
+std::string Edit::SelText() const {
+  const std::size_t from = ByteOffset(text_, selStart_);
+  return text_.substr(from, ByteOffset(text_, selStart_ + selLength_) - from);
+}
+
+void Edit::SetSelText(const std::string& text) {
+  const std::size_t from = ByteOffset(text_, selStart_);
+  const std::size_t to = ByteOffset(text_, selStart_ + selLength_);
+  const int caret = selStart_ + CharactersOf(text);
+  TypeText(text_.substr(0, from) + text + text_.substr(to));
+  SetSelection(caret, 0);
+}
+
+void Edit::SelectAll() { SetSelection(0, CharacterCount()); }
+
+bool Edit::UserSetSelection(int start, int length) {
+  if (!Showing() || !EnabledInTree()) return false;
+  SetSelection(start, length);
+  return true;
 }
 
 void Edit::Change() { OnChange(this); }
@@ -84,20 +132,14 @@ void Edit::TypeText(const std::string& text) {
 
 void Edit::DefaultKeyChar(char32_t ch) {
   if (readOnly_) return;
-  if (allSelected_ && (ch == key::Backspace || ch >= 32)) {
-    TypeText(ch == key::Backspace ? std::string() : Utf8Of(ch));
-    return;
-  }
   if (ch == key::Backspace) {
-    std::string text = text_;
-    // Drop the last UTF-8 character.
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-    if (!text.empty()) text.pop_back();
-    TypeText(text);
+    // The selection goes; without one, the character before the caret.
+    if (selLength_ == 0 && selStart_ > 0) SetSelection(selStart_ - 1, 1);
+    if (selLength_ > 0) SetSelText("");
     return;
   }
   if (ch < 32) return;  // Enter, Esc and Tab insert nothing in a single-line box
-  TypeText(text_ + Utf8Of(ch));
+  SetSelText(Utf8Of(ch));
 }
 
 // --- Memo ---
@@ -111,7 +153,7 @@ std::vector<std::string> Memo::Lines() const {
 
 void Memo::DefaultKeyChar(char32_t ch) {
   if (ch == key::Enter && WantsReturn() && !ReadOnly()) {
-    TypeText(Text() + "\n");
+    SetSelText("\n");
     return;
   }
   Edit::DefaultKeyChar(ch);

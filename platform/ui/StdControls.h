@@ -92,15 +92,31 @@ class KORVO_API Edit : public Control {
   void SetMaxLength(int length) { maxLength_ = length; }
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
+
+  // The selection, counted in characters: where it starts and how many characters it holds
+  // (0: only the caret, at SelStart). Whatever sets the text puts the caret at its end.
+  int SelStart() const { return selStart_; }
+  int SelLength() const { return selLength_; }
+  // Clamped to the text.
+  void SetSelection(int start, int length);
+  std::string SelText() const;
+  // Replaces the selection (inserts at the caret when nothing is selected) as typing does; the
+  // caret ends after the inserted text.
+  void SetSelText(const std::string& text);
+  // Empties the text as typing does.
+  void Clear() { SetSelection(0, CharacterCount()); SetSelText(""); }
   // Selects the whole text: the next character typed replaces it.
   void SelectAll();
-  bool AllSelected() const { return allSelected_; }
+  bool AllSelected() const { return selLength_ > 0 && selLength_ == CharacterCount(); }
+  int CharacterCount() const;
 
   NotifyEvent OnChange;
 
   // Text the user typed or pasted replaces the control's text (the peer's edit, or a script's
   // type command). Refused on a read-only control.
   bool UserSetText(const std::string& text);
+  // The user moved the caret or selected text (the peer, or a script's selection command).
+  bool UserSetSelection(int start, int length);
 
   void DefaultKeyChar(char32_t ch) override;
   std::string DisplayText() const override { return text_; }
@@ -117,7 +133,8 @@ class KORVO_API Edit : public Control {
   bool readOnly_ = false;
   int maxLength_ = 0;
   bool modified_ = false;
-  bool allSelected_ = false;
+  int selStart_ = 0;
+  int selLength_ = 0;
 };
 
 // A multi-line text box; Enter starts a new line. Lines are joined by "\n".

@@ -1,10 +1,12 @@
-// Columns, focus and the sort marker of table and banded views.
+// Columns, focus, the sort marker and auto width of table and banded views.
+#include "platform/grid/AutoWidth.h"
 #include "platform/grid/BandedTableView.h"
 #include "platform/grid/StyleRepository.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace korvo::grid {
 namespace {
@@ -122,6 +124,26 @@ TEST(Column, WidthNeverFallsBelowTheMinimum) {
   EXPECT_EQ(column.Width(), 50);
   column.SetWidth(120);
   EXPECT_EQ(column.Width(), 120);
+}
+
+TEST(AutoWidth, ColumnsFillTheWidthInTheirProportions) {
+  const struct {
+    std::vector<int> widths;
+    int available;
+    std::vector<int> shared;
+  } cases[] = {
+      {{358, 72, 165}, 595, {358, 72, 165}},     // the register's view, at its own width
+      {{358, 72, 165}, 1190, {716, 144, 330}},   // twice as wide: twice each
+      {{358, 72, 165}, 300, {181, 36, 83}},      // narrower: the rounding spreads, the sum holds
+      {{1, 1, 1}, 100, {33, 34, 33}},
+      {{100, 0, 100}, 50, {25, 0, 25}},          // a column of no width stays so
+      {{0, 0}, 100, {0, 0}},                     // nothing to share
+      {{80, 40}, 0, {80, 40}},                   // no room yet (a hidden grid)
+  };
+  for (const auto& c : cases) {
+    const std::vector<int> shared = ShareWidth(c.widths, c.available);
+    EXPECT_EQ(shared, c.shared) << "available " << c.available;
+  }
 }
 
 }  // namespace

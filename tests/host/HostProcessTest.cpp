@@ -70,13 +70,6 @@ TEST_F(HostProcess, FailedExpectStopsTheScriptWithItsLine)
     EXPECT_NE(after.output.find("Korvo Distribuidora de Alimentos Ltda"), std::string::npos) << after.output;
 }
 
-TEST_F(HostProcess, WithoutTheRegisterTheHandOverIsReported)
-{
-    const Outcome run = runHost(db());
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("not in this build"), std::string::npos) << run.output;
-}
-
 TEST_F(HostProcess, BadInputEndsInOneLineWithoutSecrets)
 {
     std::filesystem::create_directories(root_ / "not-korvo");

@@ -41,9 +41,9 @@ std::set<std::string> exportedSymbols()
     return names;
 }
 
-TEST(ModuleExports, OnlyDBSyncAndLibExitAreVisible)
+TEST(ModuleExports, OnlyTheThreeExportsAreVisible)
 {
-    EXPECT_EQ(exportedSymbols(), (std::set<std::string>{"DBSync", "LibExit"}));
+    EXPECT_EQ(exportedSymbols(), (std::set<std::string>{"DBSync", "Ex_F_FormulasBeneficioFiscal", "LibExit"}));
 }
 
 class LoadedModule : public ::testing::Test {

@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -56,6 +57,19 @@ void whenModalShows(std::function<void(QWidget*)> action)
 QAbstractButton* buttonNamed(QWidget* box, const char* name)
 {
     return box->findChild<QAbstractButton*>(QString::fromLatin1(name));
+}
+
+// The object names of a box's push buttons as they stand on screen, left to right.
+std::string buttonsLeftToRight(QWidget* box)
+{
+    QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(), [box](QPushButton* a, QPushButton* b) {
+        return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+    });
+    QStringList names;
+    for (QPushButton* button : buttons)
+        names << button->objectName();
+    return names.join('|').toStdString();
 }
 
 class QtDriverTest : public ::testing::Test {
@@ -256,11 +270,12 @@ TEST_F(QtDriverTest, MessageBoxesShowTheCallersTextsAndAnswerTheModelsCodes)
     } cases[] = {{"Yes", mr::Yes}, {"No", mr::No}, {"Cancel", mr::Cancel}, {nullptr, mr::Cancel}};
     const MessageTexts texts{{"Confirm", "Confirmação"}, {"Yes", "&Sim"}, {"No", "&Não"}, {"Cancel", "Cancela"}};
     for (const auto& c : cases) {
-        std::string title, text, yes;
+        std::string title, text, yes, order;
         whenModalShows([&](QWidget* box) {
             title = box->windowTitle().toStdString();
             text = static_cast<QMessageBox*>(box)->text().toStdString();
             yes = buttonNamed(box, "Yes")->text().toStdString();
+            order = buttonsLeftToRight(box);
             if (c.press)
                 buttonNamed(box, c.press)->click();
             else
@@ -270,6 +285,7 @@ TEST_F(QtDriverTest, MessageBoxesShowTheCallersTextsAndAnswerTheModelsCodes)
         EXPECT_EQ(title, "Confirmação");
         EXPECT_EQ(text, "Deseja gravar?");
         EXPECT_EQ(yes, "&Sim");
+        EXPECT_EQ(order, "Yes|No|Cancel");   // the caller's order, whatever the desktop's habit
     }
 }
 

@@ -66,14 +66,14 @@ TEST(Sequences, AValueDrawnIsNeverHandedOutAgain)
 {
     TempFolder folder;
     auto db = folder.connect("ADMIN");
-    EXPECT_EQ("11", value(db.get(), kNext));
+    EXPECT_EQ("101", value(db.get(), kNext));
     exec(db.get(), "BEGIN");
-    EXPECT_EQ("12", value(db.get(), kNext));
+    EXPECT_EQ("102", value(db.get(), kNext));
     exec(db.get(), "ROLLBACK");
-    EXPECT_EQ("13", value(db.get(), kNext));
-    EXPECT_EQ("14", value(db.get(), "SELECT korvo_nextval(' sq_formula_beneficio_fiscal ')")); // unqualified, any case
+    EXPECT_EQ("103", value(db.get(), kNext));
+    EXPECT_EQ("104", value(db.get(), "SELECT korvo_nextval(' sq_formula_beneficio_fiscal ')")); // unqualified, any case
     auto other = folder.connect("CONSULTA");
-    EXPECT_EQ("15", value(other.get(), kNext));
+    EXPECT_EQ("105", value(other.get(), kNext));
     EXPECT_EQ("ORA-02289: sequence does not exist", error(db.get(), "SELECT korvo_nextval('KORVO_FIS.SQ_NAO_EXISTE')"));
     EXPECT_EQ("ORA-02289: sequence does not exist", error(db.get(), "SELECT korvo_nextval(NULL)"));
 }
@@ -103,8 +103,8 @@ TEST(Sequences, TwoProcessesDrawingAtOnceGetDifferentValues)
     ASSERT_EQ(300u, all.size()) << first << "\n" << second;
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all.end(), std::adjacent_find(all.begin(), all.end()));
-    EXPECT_EQ(11, all.front());
-    EXPECT_EQ(310, all.back());
+    EXPECT_EQ(101, all.front());
+    EXPECT_EQ(400, all.back());
 }
 
 TEST(Locks, ASecondProcessWaitsForTheWriteLockThenFailsClearly)

@@ -267,7 +267,7 @@ TEST_P(ModuleStatements, RegisterStatementsAndChecks)
 {
     db::Query& list = query(kRegister);
     list.open();
-    EXPECT_EQ(4, list.recordCount());
+    EXPECT_EQ(36, list.recordCount());
     list.first();
     EXPECT_EQ("CP", list.fieldByName("CODIGO_BENEFICIO_FISCAL").asText());
     EXPECT_EQ("Crédito presumido de ICMS", list.fieldByName("DESCRICAO_BENEFICIO_FISCAL").asText());

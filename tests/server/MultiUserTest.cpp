@@ -209,12 +209,12 @@ TEST_P(MultiUser, AKilledSessionLeavesNoHalfSavedFormula)
     const std::string pid = value(*saving, "select pg_backend_pid() from dual");
     saving->startTransaction();
     const double id = nextId(*saving);
-    save(*saving, kInsert, id, "RR", "VBC");
-    save(*saving, kModify, id, "RR", "VBC * 2");
+    save(*saving, kInsert, id, "PB", "VBC");
+    save(*saving, kModify, id, "PB", "VBC * 2");
     EXPECT_EQ("t", server().superuserValue("select pg_terminate_backend(" + pid + ")"));
     EXPECT_THROW(saving->commit(), db::EDatabaseError);
     EXPECT_NO_THROW(saving->rollback());
-    EXPECT_EQ("0", formulasFor("RR"));
+    EXPECT_EQ("0", formulasFor("PB"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MultiUser, ::testing::Values(Engine::PostgreSQL), engineTestName);

@@ -143,6 +143,22 @@ TEST_P(PgDriver, NamesComeAsOracleGivesThem)
     EXPECT_EQ(2, q.fieldByName("UF").size());
 }
 
+TEST_P(PgDriver, SubqueriesInFromNeedNoName)
+{
+    const struct {
+        const char* sql;
+        const char* value;
+    } cases[] = {
+        {"select count(*) from (select uf from korvo_mat.estado where uf like 'S%')", "3"},
+        {"SELECT * FROM (\nselect uf from korvo_mat.estado order by uf\n)\n/* Clausula WHERE */\nWHERE \"UF\" = 'SP'", "SP"},
+        {"select t.uf from (select uf from korvo_mat.estado) t where t.uf = 'GO'", "GO"},
+        {"select e.uf from korvo_mat.estado e join (select 'MG' uf from dual) on e.uf = 'MG'", "MG"},
+        {"select (select max(uf) from korvo_mat.estado) from dual", "TO"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value, value(*db_, c.sql)) << c.sql;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PgDriver, ::testing::Values(Engine::PostgreSQL), engineTestName);
 
 } // namespace

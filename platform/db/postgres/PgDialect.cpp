@@ -60,6 +60,48 @@ bool startsQuery(const Tokens& t, const std::vector<size_t>& sig)
     return false;
 }
 
+// Whether the significant token at sig[k] (if any) names the subquery that ends just before it.
+bool namesSubquery(const Tokens& t, const std::vector<size_t>& sig, size_t k)
+{
+    if (k >= sig.size())
+        return false;
+    const Token& tk = t[sig[k]];
+    if (tk.kind == TokenKind::QuotedName)
+        return true;
+    if (tk.kind != TokenKind::Word)
+        return false;
+    for (const char* clause : {"WHERE", "ORDER", "GROUP", "HAVING", "UNION", "INTERSECT", "EXCEPT", "MINUS", "JOIN",
+                               "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "ON", "USING", "LIMIT", "OFFSET",
+                               "FETCH", "FOR", "CONNECT", "START", "WINDOW"})
+        if (tk.isWord(clause))
+            return false;
+    return true;
+}
+
+// The closing parentheses of subqueries in FROM or JOIN that have no name: Oracle reads them as
+// they are, PostgreSQL 15 wants a name for each.
+std::set<size_t> unnamedSubqueries(const Tokens& t, const std::vector<size_t>& sig)
+{
+    std::set<size_t> closing;
+    std::vector<size_t> open;
+    for (size_t k = 0; k < sig.size(); ++k) {
+        const Token& tk = t[sig[k]];
+        if (tk.isSymbol("(")) {
+            open.push_back(k);
+            continue;
+        }
+        if (!tk.isSymbol(")") || open.empty())
+            continue;
+        const size_t o = open.back();
+        open.pop_back();
+        const bool inFrom = o > 0 && (t[sig[o - 1]].isWord("FROM") || t[sig[o - 1]].isWord("JOIN"));
+        const bool query = o + 1 < k && (t[sig[o + 1]].isWord("SELECT") || t[sig[o + 1]].isWord("WITH"));
+        if (inFrom && query && !namesSubquery(t, sig, k + 1))
+            closing.insert(sig[k]);
+    }
+    return closing;
+}
+
 // Translates tokens [from, to) as one statement.
 class StatementWriter {
 public:
@@ -73,6 +115,7 @@ public:
         part_ = PgPart{};
         const std::vector<size_t> sig = significant(t_, from, to);
         const size_t deleteTarget = deleteWithoutFrom(t_, sig);
+        unnamed_ = unnamedSubqueries(t_, sig);
         selectList_.reset();
         for (size_t i = from; i < to;) {
             if (i == deleteTarget && deleteTarget)
@@ -100,6 +143,8 @@ private:
         }
         if (tk.kind != TokenKind::Word) {
             part_.sql += engineText(tk);
+            if (unnamed_.count(i))
+                part_.sql += " AS korvo_subquery_" + std::to_string(i);
             return i + 1;
         }
         size_t end = 0;
@@ -160,6 +205,7 @@ private:
     const std::vector<std::string>& paramNames_;
     PgPart part_;
     SelectListTracker selectList_;
+    std::set<size_t> unnamed_;
 };
 
 } // namespace

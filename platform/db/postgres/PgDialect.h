@@ -15,6 +15,8 @@
 //   user#                                 "user#" (PostgreSQL takes '#' only in a quoted name)
 //   "UF"                                  "uf": an upper-case quoted name is how Oracle spells
 //                                         an unquoted one, and PostgreSQL folds those to lower case
+//   FROM (SELECT ...) WHERE ...           FROM (SELECT ...) AS korvo_subquery_N WHERE ...: a
+//                                         subquery in FROM or JOIN without a name gets one
 #pragma once
 
 #include <map>

@@ -2,7 +2,10 @@
 
 #include "platform/ui/qt/QtLook.h"
 
+#include <QBitmap>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPainter>
 #include <QToolButton>
 
@@ -34,6 +37,20 @@ protected:
     }
 };
 
+// A glyph is a file or resource name, or the bytes of a bitmap file; in a bitmap the colour of
+// the bottom-left pixel is transparent, as glyphs have it.
+QIcon glyphIcon(const std::string& glyph)
+{
+    if (glyph.rfind("BM", 0) != 0)
+        return QIcon(toQString(glyph));
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(glyph.data()), static_cast<int>(glyph.size()), "BMP"))
+        return QIcon();
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setMask(picture.createMaskFromColor(image.pixelColor(0, image.height() - 1), Qt::MaskInColor));
+    return QIcon(picture);
+}
+
 } // namespace
 
 QtSpeedButton::QtSpeedButton(QtDriver& driver, SpeedButton& button)
@@ -52,9 +69,12 @@ void QtSpeedButton::sync(Aspect aspect)
         tool_->setText(toCaption(button_.Caption()));
         break;
     case Aspect::Picture: {
-        const QIcon icon(toQString(button_.Glyph()));
+        const QIcon icon = glyphIcon(button_.Glyph());
         tool_->setIcon(icon);
-        tool_->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+        if (icon.isNull())
+            tool_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        else
+            tool_->setToolButtonStyle(button_.Caption().empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
         break;
     }
     case Aspect::Other:

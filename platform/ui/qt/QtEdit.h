@@ -1,6 +1,6 @@
 // Text boxes: the single-line edit and the memo. Qt edits the text (cursor, selection,
 // clipboard keys); every change goes to the model as the user's text, and whatever text the
-// model keeps is shown.
+// model keeps is shown. The caret and the selection follow the model both ways.
 #pragma once
 
 #include "platform/ui/StdControls.h"
@@ -22,10 +22,13 @@ protected:
 
 private:
     void userEdited(const QString& text);
+    void userSelected();
+    void showSelection();
 
     Edit& edit_;
     QLineEdit* line_;
     bool typing_ = false;
+    bool selecting_ = false;
 };
 
 class QtMemo : public QtControl {
@@ -39,11 +42,14 @@ protected:
 
 private:
     void userEdited();
+    void userSelected();
+    void showSelection();
 
     Memo& memo_;
     QPlainTextEdit* text_;
     bool loading_ = false;
     bool typing_ = false;
+    bool selecting_ = false;
 };
 
 } // namespace korvo::ui::qt

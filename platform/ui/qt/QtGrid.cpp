@@ -1,10 +1,12 @@
 #include "platform/ui/qt/QtGrid.h"
 
+#include "platform/grid/AutoWidth.h"
 #include "platform/grid/TableView.h"
 #include "platform/ui/qt/FontMap.h"
 #include "platform/ui/qt/FooterTableView.h"
 #include "platform/ui/qt/QtLook.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -161,7 +163,7 @@ void QtGrid::syncDecoration()
     header->setSortIndicatorShown(false);
     for (int i = 0; i < static_cast<int>(visible.size()) && i < header->count(); ++i) {
         grid::Column* column = visible[static_cast<size_t>(i)];
-        header->setSectionResizeMode(i, options.columnAutoWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
+        header->setSectionResizeMode(i, options.columnAutoWidth ? QHeaderView::Fixed : QHeaderView::Interactive);
         if (!options.columnAutoWidth)
             header->resizeSection(i, column->Width());
         if (column->Sorting() != grid::SortOrder::None) {
@@ -170,6 +172,29 @@ void QtGrid::syncDecoration()
                                                                                          : Qt::DescendingOrder);
         }
     }
+    fitColumns();
+}
+
+// Auto width: the columns share the visible width in the proportions of their own widths.
+void QtGrid::fitColumns()
+{
+    grid::TableView* view = gridPack_.View();
+    if (!view || !view->Options().columnAutoWidth)
+        return;
+    std::vector<int> widths;
+    for (grid::Column* column : view->VisibleColumns())
+        widths.push_back(column->Width());
+    const std::vector<int> shared = grid::ShareWidth(widths, view_->viewport()->width());
+    QHeaderView* header = view_->horizontalHeader();
+    for (int i = 0; i < static_cast<int>(shared.size()) && i < header->count(); ++i)
+        header->resizeSection(i, shared[static_cast<size_t>(i)]);
+}
+
+bool QtGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QtGridControl::eventFilter(watched, event);
 }
 
 } // namespace korvo::ui::qt

@@ -1,6 +1,7 @@
 // The grid pack's grid (grid::Grid) with its table view: the view's columns with their widths,
 // header alignment and sort marker, its style sheet's colours, its header, footer and
-// auto-width options. Incremental search runs in the model (Grid::KeyPress); keys reach it as for any grid.
+// auto-width options (filling the width, the columns keep their proportions). Incremental search
+// runs in the model (Grid::KeyPress); keys reach it as for any grid.
 #pragma once
 
 #include "platform/grid/Grid.h"
@@ -25,8 +26,11 @@ protected:
     void userSelectedColumn(int column) override;
     std::optional<CellStyle> cellStyle(int row, int column) const override;
     void userToggledCheck(int row, int column) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitColumns();
+
     grid::Grid& gridPack_;
 };
 

@@ -29,22 +29,11 @@ QMessageBox::Icon iconOf(MsgType type)
     return QMessageBox::NoIcon;
 }
 
+// Every answer but Help shares one role: the desktop's button order (which puts Cancel between
+// Yes and No on some) gives way to the order the caller asked for. Enter and Esc are set apart.
 QMessageBox::ButtonRole roleOf(int result)
 {
-    switch (result) {
-    case mr::Ok:
-    case mr::Yes:
-    case mr::YesToAll:
-    case mr::All:
-        return QMessageBox::AcceptRole;
-    case mr::No:
-    case mr::NoToAll:
-        return QMessageBox::RejectRole;
-    case mr::Help:
-        return QMessageBox::HelpRole;
-    default:
-        return QMessageBox::ActionRole;
-    }
+    return result == mr::Help ? QMessageBox::HelpRole : QMessageBox::ActionRole;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Clipboard.h"
@@ -87,6 +89,13 @@ void Select(CommandContext& c) {
   if (!done) c.Fail(control.Name() + " has no item \"" + c.Arg(1) + "\" to select, or is read-only");
 }
 
+void Selection(CommandContext& c) {
+  c.NeedArgs(3, "selection NAME START LENGTH");
+  auto* edit = dynamic_cast<Edit*>(&c.FindControl(c.Arg(0)));
+  if (!edit) c.Fail(c.Arg(0) + " is not a text box");
+  if (!edit->UserSetSelection(c.IntArg(1), c.IntArg(2))) c.Fail(edit->Name() + " is disabled or hidden");
+}
+
 void SetCheck(CommandContext& c, bool checked) {
   c.NeedArgs(1, checked ? "check NAME" : "uncheck NAME");
   auto* box = dynamic_cast<CheckBox*>(&c.FindControl(c.Arg(0)));
@@ -131,11 +140,24 @@ void Close(CommandContext& c) {
 
 // --- expect ---
 
+const char* TypeName(MsgType type) {
+  switch (type) {
+    case MsgType::Warning: return "warning";
+    case MsgType::Error: return "error";
+    case MsgType::Information: return "information";
+    case MsgType::Confirmation: return "confirmation";
+    case MsgType::Custom: break;
+  }
+  return "custom";
+}
+
+// expect message "TEXT" [information|warning|confirmation|error]
 void ExpectMessage(CommandContext& c) {
-  c.NeedArgs(1, "expect message \"TEXT\"");
+  if (c.ArgCount() != 2) c.NeedArgs(1, "expect message \"TEXT\" [TYPE]");
   const MessageBoxRequest* box = c.Driver().TopMessage();
   if (!box) c.Fail("expect message: expected \"" + c.Arg(0) + "\", but no message box is open");
   c.ExpectEqual("expect message", c.Arg(0), box->text);
+  if (c.ArgCount() == 2) c.ExpectEqual("expect message type", c.Arg(1), TypeName(box->type));
 }
 
 bool ComponentEnabled(Component& component) {
@@ -180,6 +202,25 @@ void ExpectText(CommandContext& c) {
   c.NeedArgs(2, "expect text NAME \"TEXT\"");
   Control& control = c.FindControl(c.Arg(0));
   c.ExpectEqual("expect text " + control.Name(), c.Arg(1), control.DisplayText());
+}
+
+// A colour by name (black, red, ...) or as #RRGGBB.
+std::string ColorName(Color color) {
+  static const std::pair<Color, const char*> names[] = {
+      {color::Black, "black"}, {color::White, "white"}, {color::Red, "red"},   {color::Navy, "navy"},
+      {color::Blue, "blue"},   {color::Gray, "gray"},   {color::Silver, "silver"}};
+  for (const auto& [value, name] : names) {
+    if (value == color) return name;
+  }
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(color & 0xFFFFFF));
+  return hex;
+}
+
+void ExpectColor(CommandContext& c) {
+  c.NeedArgs(2, "expect color NAME COLOR");
+  Control& control = c.FindControl(c.Arg(0));
+  c.ExpectEqual("expect color " + control.Name(), c.Arg(1), ColorName(control.GetFont().color));
 }
 
 void ExpectForm(CommandContext& c) {
@@ -288,6 +329,7 @@ void RegisterScreenCommands(ScriptedDriver& driver) {
   driver.Register("focus", Focus);
   driver.Register("type", Type);
   driver.Register("select", Select);
+  driver.Register("selection", Selection);
   driver.Register("check", [](CommandContext& c) { SetCheck(c, true); });
   driver.Register("uncheck", [](CommandContext& c) { SetCheck(c, false); });
   driver.Register("grid", Grid);
@@ -306,6 +348,7 @@ void RegisterScreenCommands(ScriptedDriver& driver) {
   driver.Register("expect caption", ExpectCaption);
   driver.Register("expect text", ExpectText);
   driver.Register("expect form", ExpectForm);
+  driver.Register("expect color", ExpectColor);
   driver.Register("expect focus", ExpectFocus);
   driver.Register("expect clipboard", ExpectClipboard);
   driver.Register("expect field", ExpectField);

@@ -250,7 +250,7 @@ CREATE TABLE korvo_fis.formula_beneficio_fiscal (
     CONSTRAINT uk_formula_beneficio_fiscal UNIQUE (codigo_beneficio_fiscal, uf)
 );
 
-CREATE SEQUENCE korvo_fis.sq_formula_beneficio_fiscal START WITH 11;
+CREATE SEQUENCE korvo_fis.sq_formula_beneficio_fiscal START WITH 101;
 
 CREATE UNLOGGED TABLE korvo_fis.inconsistencia_pendente_sessao (
     session_id     varchar(64) NOT NULL DEFAULT korvo_compat.session_id(),

@@ -1,1 +1,1 @@
-INSERT INTO sequence (name, last_value, increment_by) VALUES ('KORVO_FIS.SQ_FORMULA_BENEFICIO_FISCAL', 10, 1);
+INSERT INTO sequence (name, last_value, increment_by) VALUES ('KORVO_FIS.SQ_FORMULA_BENEFICIO_FISCAL', 100, 1);
