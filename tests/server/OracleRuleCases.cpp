@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kFixture[] = {
     "INSERT INTO korvo_fis.formula_beneficio_fiscal (id_formula_beneficio_fiscal, codigo_beneficio_fiscal, uf, "
-    "formula_calculo, base_calculo) VALUES (900001, 'CP', 'SP', 'VPROD * 0.5', 'AC')",
+    "formula_calculo, base_calculo) VALUES (900001, 'SUS', 'SP', 'VPROD * 0.5', 'AC')",
     "INSERT INTO korvo_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, "
     "descricao_erro) VALUES (1, TO_DATE('15/12/2026 10:30', 'DD/MM/YYYY HH24:MI'), 7, 'NF-e', '000321', "
     "RPAD('Conta contábil não informada', 300, '.'))",
@@ -22,14 +22,14 @@ constexpr OracleCase kCases[] = {
     {"|| of nothing is NULL", "SELECT NULL || '' FROM dual", "NULL"},
     {"'' in a nullable foreign key is NULL",
      "INSERT INTO korvo_fis.formula_beneficio_fiscal (id_formula_beneficio_fiscal, codigo_beneficio_fiscal, uf, "
-     "formula_calculo, base_calculo) VALUES (900002, 'CP', 'RJ', 'VPROD', '')",
+     "formula_calculo, base_calculo) VALUES (900002, 'SUS', 'RJ', 'VPROD', '')",
      "1"},
     {"'' stored is NULL",
      "SELECT NVL(base_calculo, '<null>') FROM korvo_fis.formula_beneficio_fiscal WHERE id_formula_beneficio_fiscal = 900002",
      "<null>"},
     {"'' in a mandatory column is refused",
      "INSERT INTO korvo_fis.formula_beneficio_fiscal (id_formula_beneficio_fiscal, codigo_beneficio_fiscal, uf, "
-     "formula_calculo) VALUES (900003, 'CP', 'MG', '')",
+     "formula_calculo) VALUES (900003, 'SUS', 'MG', '')",
      "ERROR"},
 
     // Numbers.
