@@ -1,6 +1,7 @@
 // Opening a connection: the main file, the schema files attached under their names, the login
 // checked against the server's users, then the session and its routines registered.
 #include "platform/db/TextUtil.h"
+#include "platform/db/Utf8Text.h"
 #include "server/Credentials.h"
 #include "server/DatabaseFolder.h"
 #include "server/Password.h"
@@ -9,7 +10,6 @@
 #include "server/SessionContext.h"
 #include "server/Statement.h"
 #include "server/routines/Routines.h"
-#include "server/text/Utf8.h"
 
 #include <sqlite3.h>
 
@@ -82,7 +82,7 @@ void configure(sqlite3* db, int busyTimeoutMs)
 
 } // namespace
 
-sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::RoutineSet& routines)
+sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::ServerProfile& profile)
 {
     const std::string folderName = db::trim(param(params, "SERVER NAME"));
     if (folderName.empty())
@@ -90,7 +90,7 @@ sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::RoutineS
     const fs::path folder(folderName);
     requireFile(folder, kMainFile);
     requireFile(folder, kSequenceFile);
-    const std::string user = upperUtf8(db::trim(param(params, "USER NAME")));
+    const std::string user = db::upperUtf8(db::trim(param(params, "USER NAME")));
     const int timeoutMs = busyTimeout(params);
 
     sqlite3* db = nullptr;
@@ -106,7 +106,7 @@ sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::RoutineS
         checkLogin(db, user, param(params, "PASSWORD"));
         auto session = std::make_unique<SessionContext>(folder, user, timeoutMs);
         SessionContext& context = *session;
-        registerRoutines(db, std::move(session), routines);   // the connection owns it now
+        registerRoutines(db, std::move(session), profile);   // the connection owns it now
         protectCredentials(db, context);
     } catch (...) {
         sqlite3_close_v2(db);
@@ -122,9 +122,9 @@ void ConnectionCloser::operator()(sqlite3* db) const
 
 Connection open(const fs::path& folder, const std::string& user, const std::string& password)
 {
-    db::sqlite::RoutineSet routines;
+    db::sqlite::ServerProfile profile;
     return Connection(openConnection({{"SERVER NAME", folder.string()}, {"USER NAME", user}, {"PASSWORD", password}},
-                                     routines));
+                                     profile));
 }
 
 } // namespace korvo::server

@@ -1,9 +1,9 @@
 #include "server/SequenceStore.h"
 
 #include "platform/db/TextUtil.h"
+#include "platform/db/Utf8Text.h"
 #include "server/ServerError.h"
 #include "server/Statement.h"
-#include "server/text/Utf8.h"
 
 #include <sqlite3.h>
 
@@ -52,7 +52,7 @@ std::string SequenceStore::resolve(const std::string& name)
 
 std::int64_t SequenceStore::next(std::string_view name)
 {
-    const std::string wanted = upperUtf8(db::trim(name));
+    const std::string wanted = db::upperUtf8(db::trim(name));
     Statement draw(connection(),
                    "UPDATE sequence SET last_value = last_value + increment_by WHERE name = ?1 RETURNING last_value");
     draw.bind(1, resolve(wanted));
