@@ -84,8 +84,8 @@ struct ErrorCase {
 };
 
 const ErrorCase kCases[] = {
-    {"UF com três letras (restrição do servidor)",
-     [] { runStatement("update korvo_fis.formula_beneficio_fiscal set uf = 'SPX' where id_formula_beneficio_fiscal = 1"); }},
+    {"UF com uma letra (restrição do servidor)",
+     [] { runStatement("update korvo_fis.formula_beneficio_fiscal set uf = 'S' where id_formula_beneficio_fiscal = 1"); }},
     {"Fórmula duplicada (chave única)",
      [] {
          runStatement("insert into korvo_fis.formula_beneficio_fiscal "

@@ -7,10 +7,10 @@
 
 namespace korvo::server {
 
-sqlite3* EmbeddedKorvoServer::open(const db::sqlite::ParamMap& params, db::sqlite::RoutineSet& routines)
+sqlite3* EmbeddedKorvoServer::open(const db::sqlite::ParamMap& params, db::sqlite::ServerProfile& profile)
 {
     try {
-        return openConnection(params, routines);
+        return openConnection(params, profile);
     } catch (const ServerError& error) {
         if (error.engineCode() != 0) // the engine's own failure, e.g. a file that stays locked
             throw db::EDatabaseError(error.engineCode(), error.what(), std::string());

@@ -9,7 +9,7 @@ namespace korvo::server {
 class EmbeddedKorvoServer : public db::sqlite::EmbeddedServer {
 public:
     // Throws db::EDatabaseError with the server's user-readable message.
-    sqlite3* open(const db::sqlite::ParamMap& params, db::sqlite::RoutineSet& routines) override;
+    sqlite3* open(const db::sqlite::ParamMap& params, db::sqlite::ServerProfile& profile) override;
 };
 
 } // namespace korvo::server

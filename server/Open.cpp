@@ -7,7 +7,7 @@
 #include "server/SessionContext.h"
 #include "server/Statement.h"
 #include "server/routines/Routines.h"
-#include "server/text/Utf8.h"
+#include "platform/db/Utf8Text.h"
 
 #include <sqlite3.h>
 
@@ -92,7 +92,7 @@ void configure(sqlite3* db, int busyTimeoutMs)
 
 } // namespace
 
-sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::RoutineSet& routines)
+sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::ServerProfile& profile)
 {
     const std::string folderName = trimmed(param(params, "SERVER NAME"));
     if (folderName.empty())
@@ -100,7 +100,7 @@ sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::RoutineS
     const fs::path folder(folderName);
     requireFile(folder, kMainFile);
     requireFile(folder, kSequenceFile);
-    const std::string user = upperUtf8(trimmed(param(params, "USER NAME")));
+    const std::string user = db::upperUtf8(trimmed(param(params, "USER NAME")));
     const int timeoutMs = busyTimeout(params);
 
     sqlite3* db = nullptr;
@@ -114,7 +114,7 @@ sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::RoutineS
         attachSchemas(db, folder);
         checkSchemaVersion(db);
         checkLogin(db, user, param(params, "PASSWORD"));
-        registerRoutines(db, std::make_unique<SessionContext>(folder, user, timeoutMs), routines);
+        registerRoutines(db, std::make_unique<SessionContext>(folder, user, timeoutMs), profile);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -129,9 +129,9 @@ void ConnectionCloser::operator()(sqlite3* db) const
 
 Connection open(const fs::path& folder, const std::string& user, const std::string& password)
 {
-    db::sqlite::RoutineSet routines;
+    db::sqlite::ServerProfile profile;
     return Connection(openConnection({{"SERVER NAME", folder.string()}, {"USER NAME", user}, {"PASSWORD", password}},
-                                     routines));
+                                     profile));
 }
 
 } // namespace korvo::server

@@ -2,7 +2,7 @@
 
 #include "server/ServerError.h"
 #include "server/Statement.h"
-#include "server/text/Utf8.h"
+#include "platform/db/Utf8Text.h"
 
 #include <sqlite3.h>
 
@@ -64,7 +64,7 @@ std::string SequenceStore::resolve(const std::string& name)
 
 std::int64_t SequenceStore::next(std::string_view name)
 {
-    const std::string wanted = upperUtf8(trimmed(name));
+    const std::string wanted = db::upperUtf8(trimmed(name));
     Statement draw(connection(),
                    "UPDATE sequence SET last_value = last_value + increment_by WHERE name = ?1 RETURNING last_value");
     draw.bind(1, resolve(wanted));

@@ -27,9 +27,9 @@ bool databaseExists(const std::filesystem::path& folder);
 
 // Opens a connection as params["USER NAME"] with params["PASSWORD"] on the folder named by
 // params["SERVER NAME"] ("BUSY TIMEOUT" in milliseconds is optional). Throws ServerError with a
-// user-readable message; the password never appears in it. The caller closes the handle with
-// sqlite3_close_v2.
-sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::RoutineSet& routines);
+// user-readable message; the password never appears in it. `profile` names the server's routines
+// and session functions for the dialect. The caller closes the handle with sqlite3_close_v2.
+sqlite3* openConnection(const db::sqlite::ParamMap& params, db::sqlite::ServerProfile& profile);
 
 struct ConnectionCloser {
     void operator()(sqlite3* db) const;

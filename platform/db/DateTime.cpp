@@ -105,6 +105,10 @@ DateTime encodeDateTime(const DateParts& p)
 
 DateParts decodeDateTime(DateTime value)
 {
+    // Day counts of 0001-01-01 and of the end of 9999-12-31 (earlier times count down from a
+    // negative day).
+    if (!(value.days > -693594.0 && value.days < 2958466.0))
+        throw EConvertError("The day count " + std::to_string(value.days) + " is not a date between 0001-01-01 and 9999-12-31");
     // Negative day counts carry the time as a positive fraction below the whole day.
     double whole = std::trunc(value.days);
     double fraction = std::fabs(value.days - whole);

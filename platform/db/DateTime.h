@@ -23,6 +23,7 @@ struct DateParts {
 
 // Throws EConvertError when the parts do not name a real date and time.
 KORVO_API DateTime encodeDateTime(const DateParts& parts);
+// Throws EConvertError for a day count outside the years 1 to 9999 (also NaN or infinite).
 KORVO_API DateParts decodeDateTime(DateTime value);
 KORVO_API bool isValidDate(int year, int month, int day);
 

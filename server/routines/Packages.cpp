@@ -10,7 +10,8 @@
 #include "server/routines/RoutineSupport.h"
 #include "server/routines/Routines.h"
 #include "server/text/ErrorWording.h"
-#include "server/text/Utf8.h"
+#include "platform/db/Utf8Text.h"
+#include "platform/db/sqlite/functions/OracleFunctions.h"
 
 #include <cmath>
 
@@ -73,6 +74,10 @@ void setNlsParameters(sqlite3_context* ctx, int, sqlite3_value**)
         nls["NLS_DATE_FORMAT"] = "DD/MM/YYYY";
         nls["NLS_NUMERIC_CHARACTERS"] = ",.";
         nls["NLS_SORT"] = "BINARY";
+        // What the session's conversions and functions read.
+        sqlite3* db = sqlite3_context_db_handle(ctx);
+        for (const char* name : {"NLS_LANGUAGE", "NLS_DATE_FORMAT", "NLS_NUMERIC_CHARACTERS"})
+            db::sqlite::setSessionParameter(db, name, nls[name]);
         sqlite3_result_null(ctx);
     });
 }
@@ -148,7 +153,7 @@ std::set<std::string> formulaVariables(sqlite3* db)
     Statement names(db, "SELECT nome FROM korvo_fis.v_variavel_formula_calculo");
     std::set<std::string> variables;
     while (names.step())
-        variables.insert(upperUtf8(names.text(0)));
+        variables.insert(db::upperUtf8(names.text(0)));
     return variables;
 }
 
@@ -189,32 +194,35 @@ struct Routine {
     int argc;
     void (*call)(sqlite3_context*, int, sqlite3_value**);
     int flags;
+    db::sqlite::ValueKind result;
 };
 
+using db::sqlite::ValueKind;
+
 constexpr Routine kRoutines[] = {
-    {"KORVO.PKG_KORVO.SET_EMPRESA", 1, setEmpresa, SQLITE_DIRECTONLY},
-    {"KORVO.PKG_KORVO.GET_EMPRESA", 0, getEmpresa, 0},
-    {"KORVO.PKG_KORVO.GET_NO_INSERT", 0, getPermission<kNoInsert>, 0},
-    {"KORVO.PKG_KORVO.GET_NO_UPDATE", 0, getPermission<kNoUpdate>, 0},
-    {"KORVO.PKG_KORVO.GET_NO_DELETE", 0, getPermission<kNoDelete>, 0},
-    {"KORVO.SET_NLS_PARAMETERS", 0, setNlsParameters, SQLITE_DIRECTONLY},
-    {"KORVO.PKG_ERRO.MENSAGEM_ERRO", 1, mensagemErro, 0},
-    {"KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, gravaInconsistencia, SQLITE_DIRECTONLY},
-    {"KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, zeraInconsistencia, SQLITE_DIRECTONLY},
-    {"KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.VERIFICA_INCONSISTENCIA", 0, verificaInconsistencia, 0},
-    {"KORVO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.VALIDA_FORMULA_CALCULO", 1, validaFormulaCalculo, 0},
-    {"KORVO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.FORMULA_BENEFICIO_FISCAL", 3, formulaBeneficioFiscal, 0},
+    {"KORVO.PKG_KORVO.SET_EMPRESA", 1, setEmpresa, SQLITE_DIRECTONLY, ValueKind::None},
+    {"KORVO.PKG_KORVO.GET_EMPRESA", 0, getEmpresa, 0, ValueKind::Number},
+    {"KORVO.PKG_KORVO.GET_NO_INSERT", 0, getPermission<kNoInsert>, 0, ValueKind::Number},
+    {"KORVO.PKG_KORVO.GET_NO_UPDATE", 0, getPermission<kNoUpdate>, 0, ValueKind::Number},
+    {"KORVO.PKG_KORVO.GET_NO_DELETE", 0, getPermission<kNoDelete>, 0, ValueKind::Number},
+    {"KORVO.SET_NLS_PARAMETERS", 0, setNlsParameters, SQLITE_DIRECTONLY, ValueKind::None},
+    {"KORVO.PKG_ERRO.MENSAGEM_ERRO", 1, mensagemErro, 0, ValueKind::Text},
+    {"KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, gravaInconsistencia, SQLITE_DIRECTONLY, ValueKind::None},
+    {"KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, zeraInconsistencia, SQLITE_DIRECTONLY, ValueKind::None},
+    {"KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.VERIFICA_INCONSISTENCIA", 0, verificaInconsistencia, 0, ValueKind::None},
+    {"KORVO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.VALIDA_FORMULA_CALCULO", 1, validaFormulaCalculo, 0, ValueKind::Number},
+    {"KORVO_VEN.PKG_GRUPO_ICMS_BENEFICIOFISCAL.FORMULA_BENEFICIO_FISCAL", 3, formulaBeneficioFiscal, 0, ValueKind::Text},
 };
 
 } // namespace
 
-void registerPackages(sqlite3* db, SessionContext* session, db::sqlite::RoutineSet& routines)
+void registerPackages(sqlite3* db, SessionContext* session, db::sqlite::ServerProfile& profile)
 {
     for (const auto& r : kRoutines) {
         const std::string name = db::sqlite::routineFunctionName(r.oracleName);
         check(db, sqlite3_create_function_v2(db, name.c_str(), r.argc, SQLITE_UTF8 | r.flags, session, r.call, nullptr,
                                              nullptr, nullptr));
-        routines.insert(r.oracleName);
+        profile.routines[r.oracleName] = {name, r.result};
     }
 }
 

@@ -11,15 +11,14 @@ namespace korvo::server {
 
 struct SessionContext;
 
-// Registers every routine on `db`: the packages (their Oracle names added to `routines`), the
-// session functions the dialect adapter calls (korvo_nextval, korvo_sysdate, korvo_user,
-// korvo_set_role) and the Oracle built-ins. The connection takes ownership of `session`: SQLite
-// destroys it when the connection closes. Throws ServerError when a registration fails.
-void registerRoutines(sqlite3* db, std::unique_ptr<SessionContext> session, db::sqlite::RoutineSet& routines);
+// Registers every routine on `db` and names them in `profile`: the packages, the session
+// functions behind SYSDATE, USER, sequences and SET ROLE, and Oracle's built-in functions.
+// The connection takes ownership of `session`: SQLite destroys it when the connection closes.
+// Throws ServerError when a registration fails.
+void registerRoutines(sqlite3* db, std::unique_ptr<SessionContext> session, db::sqlite::ServerProfile& profile);
 
 // Pieces of registerRoutines, one per family; `session` is owned elsewhere.
-void registerSessionFunctions(sqlite3* db, SessionContext* session);
-void registerOracleBuiltins(sqlite3* db, SessionContext* session);
-void registerPackages(sqlite3* db, SessionContext* session, db::sqlite::RoutineSet& routines);
+void registerSessionFunctions(sqlite3* db, SessionContext* session, db::sqlite::ServerProfile& profile);
+void registerPackages(sqlite3* db, SessionContext* session, db::sqlite::ServerProfile& profile);
 
 } // namespace korvo::server

@@ -1,11 +1,13 @@
-// The session functions the dialect adapter calls: korvo_session_id, korvo_user, korvo_sysdate,
-// korvo_set_role, korvo_nextval, plus korvo_nls_parameter.
+// The session functions: korvo_session_id, the ones behind the dialect's SYSDATE, USER, NEXTVAL and
+// SET ROLE (named to the driver in the server profile), korvo_nls_parameter, korvo_session_roles.
 #include "server/Password.h"
 #include "server/Statement.h"
 #include "server/routines/RoutineSupport.h"
 #include "server/routines/Routines.h"
-#include "server/text/OracleDate.h"
-#include "server/text/Utf8.h"
+#include "server/text/Clock.h"
+#include "platform/db/Errors.h"
+#include "platform/db/sqlite/functions/OracleFunctions.h"
+#include "platform/db/Utf8Text.h"
 
 #include <cstdlib>
 #include <set>
@@ -53,7 +55,7 @@ void nlsParameter(sqlite3_context* ctx, int, sqlite3_value** argv)
     guarded(ctx, [&] {
         const auto name = textArg(argv[0]);
         const auto& nls = sessionOf(ctx).nls;
-        const auto found = name ? nls.find(upperUtf8(*name)) : nls.end();
+        const auto found = name ? nls.find(db::upperUtf8(*name)) : nls.end();
         if (found == nls.end())
             sqlite3_result_null(ctx);
         else
@@ -109,7 +111,7 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
     guarded(ctx, [&] {
         sqlite3* db = sqlite3_context_db_handle(ctx);
         SessionContext& session = sessionOf(ctx);
-        const std::string role = upperUtf8(textArg(argv[0]).value_or(""));
+        const std::string role = db::upperUtf8(textArg(argv[0]).value_or(""));
         const auto password = textArg(argv[1]);
         if (!directRoles(db, session.user).count(role))
             throw ServerError("ORA-01924: role '" + role + "' not granted or does not exist");
@@ -152,14 +154,18 @@ constexpr Function kFunctions[] = {
 
 } // namespace
 
-void registerSessionFunctions(sqlite3* db, SessionContext* session)
+void registerSessionFunctions(sqlite3* db, SessionContext* session, db::sqlite::ServerProfile& profile)
 {
     for (const auto& f : kFunctions)
         check(db, sqlite3_create_function_v2(db, f.name, f.argc, SQLITE_UTF8 | f.flags, session, f.call, nullptr,
                                              nullptr, nullptr));
+    profile.user = "korvo_user";
+    profile.sysdate = "korvo_sysdate";
+    profile.nextval = "korvo_nextval";
+    profile.setRole = "korvo_set_role";
 }
 
-void registerRoutines(sqlite3* db, std::unique_ptr<SessionContext> session, db::sqlite::RoutineSet& routines)
+void registerRoutines(sqlite3* db, std::unique_ptr<SessionContext> session, db::sqlite::ServerProfile& profile)
 {
     SessionContext* raw = session.release();
     // From here SQLite owns the session: it deletes it when the connection closes, or at once
@@ -168,9 +174,13 @@ void registerRoutines(sqlite3* db, std::unique_ptr<SessionContext> session, db::
                                               sessionId, nullptr, nullptr,
                                               [](void* p) { delete static_cast<SessionContext*>(p); });
     check(db, rc);
-    registerSessionFunctions(db, raw);
-    registerOracleBuiltins(db, raw);
-    registerPackages(db, raw, routines);
+    registerSessionFunctions(db, raw, profile);
+    registerPackages(db, raw, profile);
+    try {
+        db::sqlite::fn::registerOracleFunctions(db);
+    } catch (const db::EDatabaseError& error) {
+        throw ServerError(error.what(), error.engineCode());
+    }
 }
 
 } // namespace korvo::server

@@ -55,15 +55,11 @@ std::string afterMarker(std::string_view raw, std::size_t at, std::string_view m
     return upperAscii(restOfLine(raw, at + marker.size()));
 }
 
-// The name between the first parentheses, without quotes and schema ("(KORVO_FIS.UK_X)" -> UK_X);
-// with keepTable, "("S"."T"."C")" gives T.C.
-std::string parenthesised(std::string_view raw, std::size_t from, bool keepTable)
+// A dotted name without quotes and schema ("KORVO_FIS.UK_X" -> UK_X); with keepTable,
+// "S"."T"."C" gives T.C.
+std::string objectName(std::string_view dotted, bool keepTable)
 {
-    const std::size_t open = raw.find('(', from);
-    const std::size_t close = open == std::string_view::npos ? open : raw.find(')', open);
-    if (close == std::string_view::npos)
-        return {};
-    std::string name = upperAscii(removeChars(raw.substr(open + 1, close - open - 1), "\""));
+    std::string name = upperAscii(removeChars(dotted, "\""));
     std::vector<std::string> parts;
     for (std::size_t start = 0;;) {
         const std::size_t dot = name.find('.', start);
@@ -77,6 +73,26 @@ std::string parenthesised(std::string_view raw, std::size_t from, bool keepTable
     return parts.back();
 }
 
+// The name between the first parentheses ("(KORVO_FIS.UK_X)" -> UK_X, see objectName).
+std::string parenthesised(std::string_view raw, std::size_t from, bool keepTable)
+{
+    const std::size_t open = raw.find('(', from);
+    const std::size_t close = open == std::string_view::npos ? open : raw.find(')', open);
+    if (close == std::string_view::npos)
+        return {};
+    return objectName(raw.substr(open + 1, close - open - 1), keepTable);
+}
+
+// The quoted column name that starts at the first double quote ("S"."T"."C" (...) -> T.C).
+std::string quotedColumn(std::string_view raw, std::size_t from)
+{
+    const std::size_t open = raw.find('"', from);
+    if (open == std::string_view::npos)
+        return {};
+    const std::size_t end = raw.find(' ', open);
+    return objectName(raw.substr(open, end == std::string_view::npos ? end : end - open), true);
+}
+
 // The name between the first pair of `quote` characters after `from`.
 std::string quoted(std::string_view raw, std::size_t from, char quote)
 {
@@ -87,7 +103,7 @@ std::string quoted(std::string_view raw, std::size_t from, char quote)
     return upperAscii(raw.substr(open + 1, close - open - 1));
 }
 
-enum class ObjectFrom { None, RestOfLine, Parenthesised, ParenthesisedColumn, DoubleQuoted, SingleQuoted };
+enum class ObjectFrom { None, RestOfLine, Parenthesised, ParenthesisedColumn, QuotedColumn, DoubleQuoted, SingleQuoted };
 
 struct Pattern {
     std::string_view marker; // found anywhere, case-insensitive
@@ -105,6 +121,7 @@ constexpr Pattern kPatterns[] = {
     {"ORA-01407", "OBRIGATORIO", ObjectFrom::ParenthesisedColumn},
     {"CHECK constraint failed: ", "VALOR_INVALIDO", ObjectFrom::RestOfLine},
     {"ORA-02290", "VALOR_INVALIDO", ObjectFrom::Parenthesised},
+    {"ORA-12899", "VALOR_INVALIDO", ObjectFrom::QuotedColumn},
     {"FOREIGN KEY constraint failed", "RELACIONAMENTO", ObjectFrom::None},
     {"ORA-02291", "RELACIONAMENTO", ObjectFrom::Parenthesised},
     {"ORA-02292", "RELACIONAMENTO", ObjectFrom::Parenthesised},
@@ -116,9 +133,10 @@ constexpr Pattern kPatterns[] = {
     {"ORA-00060", "BLOQUEIO", ObjectFrom::None},
     {"ORA-30006", "BLOQUEIO", ObjectFrom::None},
     {"no such table: ", "TABELA_INEXISTENTE", ObjectFrom::RestOfLine},
-    {"ORA-00942", "TABELA_INEXISTENTE", ObjectFrom::None},
+    {"ORA-00942", "TABELA_INEXISTENTE", ObjectFrom::QuotedColumn},
     {"no such column: ", "COLUNA_INEXISTENTE", ObjectFrom::RestOfLine},
     {"ORA-00904", "COLUNA_INEXISTENTE", ObjectFrom::DoubleQuoted},
+    {"ORA-01741", "COLUNA_INEXISTENTE", ObjectFrom::None},   // a field named ""
     {"no such function: ", "ROTINA_INEXISTENTE", ObjectFrom::RestOfLine},
     {"PLS-00201", "ROTINA_INEXISTENTE", ObjectFrom::SingleQuoted},
     {"ORA-02289", "SEQUENCIA_INEXISTENTE", ObjectFrom::None},
@@ -152,6 +170,7 @@ std::string extractObject(std::string_view raw, std::size_t at, const Pattern& p
     case ObjectFrom::RestOfLine: return afterMarker(raw, at, pattern.marker);
     case ObjectFrom::Parenthesised: return parenthesised(raw, at, false);
     case ObjectFrom::ParenthesisedColumn: return parenthesised(raw, at, true);
+    case ObjectFrom::QuotedColumn: return quotedColumn(raw, at);
     case ObjectFrom::DoubleQuoted: return quoted(raw, at, '"');
     case ObjectFrom::SingleQuoted: return quoted(raw, at, '\'');
     case ObjectFrom::None: break;

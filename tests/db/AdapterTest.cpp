@@ -48,6 +48,16 @@ TEST_F(AdapterTest, ABlockThatFailsHalfWayChangesNothing)
     EXPECT_FALSE(db->inTransaction());
 }
 
+TEST_F(AdapterTest, ABlockWhoseLaterStatementTheEngineRefusesReleasesTheEarlierOnes)
+{
+    Query q(*db);
+    q.setSql("BEGIN KORVO.SET_NLS_PARAMETERS; KORVO.PKG_KORVO.SET_EMPRESA(1, 2); END;");
+    const int nls = serverLog().nlsCalls;
+    EXPECT_THROW(q.execSql(), EDatabaseError);
+    EXPECT_EQ(serverLog().nlsCalls, nls);
+    EXPECT_EQ(scalar(*db, "select count(*) from formula"), "0");   // the connection still serves
+}
+
 TEST_F(AdapterTest, SysdateArrivesAsADateTimeUnderItsOracleName)
 {
     Query q(*db);
@@ -81,7 +91,7 @@ TEST_F(AdapterTest, SetRoleChecksThePasswordAndNeverShowsIt)
     }
 }
 
-TEST_F(AdapterTest, WhatTheAdapterDoesNotKnowFailsWithTheEnginesMessage)
+TEST_F(AdapterTest, AnUnknownNameFailsWithTheServersMessage)
 {
     Query q(*db);
     q.setSql("select x.y.z from dual");
@@ -90,7 +100,7 @@ TEST_F(AdapterTest, WhatTheAdapterDoesNotKnowFailsWithTheEnginesMessage)
         FAIL() << "an unknown name was accepted";
     } catch (const EDatabaseError& e) {
         EXPECT_TRUE(e.fromEngine());
-        EXPECT_STREQ(e.message(), "no such column: x.y.z");
+        EXPECT_STREQ(e.message(), "ORA-00904: \"X\".\"Y\".\"Z\": invalid identifier");
         EXPECT_EQ(e.statement(), "select x.y.z from dual");
     }
     EXPECT_FALSE(q.active());
@@ -156,7 +166,7 @@ TEST_F(AdapterTest, FieldClassesFollowTheDeclaredTypes)
         {"ID", FieldClass::Float, 0, false},       {"NOME", FieldClass::String, 40, false},
         {"NASCIMENTO", FieldClass::DateTime, 0, false}, {"SALARIO", FieldClass::Float, 0, false},
         {"OBS", FieldClass::Memo, 0, true},        {"FOTO", FieldClass::Blob, 0, true},
-        {"TAG", FieldClass::String, 0, false},     {"DOBRO", FieldClass::Float, 0, false},
+        {"TAG", FieldClass::String, 41, false},     {"DOBRO", FieldClass::Float, 0, false},
     };
     ASSERT_EQ(q.fieldCount(), 8);
     for (int i = 0; i < 8; ++i) {

@@ -454,8 +454,7 @@ TEST_F(DataSetTest, DisabledControlsHearOnceWhenEnabledAndOnlyIfSomethingHappene
 TEST_F(DataSetTest, RowsArriveInBatchesAsTheCursorAdvances)
 {
     exec(*db, "create table muitos (n NUMBER)");
-    exec(*db, "with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000) "
-              "insert into muitos select x from c");
+    exec(*db, "insert into muitos " + countingTo(1000));
     Query big(*db);
     big.setSql("select n from muitos order by n");
     big.open();

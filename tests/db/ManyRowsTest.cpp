@@ -30,8 +30,7 @@ protected:
     void fillTable()
     {
         exec(*db, "create table muitos (n NUMBER PRIMARY KEY, texto VARCHAR2(20))");
-        exec(*db, "with recursive c(x) as (select 1 union all select x + 1 from c where x < " + std::to_string(kRows)
-                      + ") insert into muitos select x, 'linha ' || x from c");
+        exec(*db, "insert into muitos select n, 'linha ' || n from (" + countingTo(kRows) + ")");
     }
 
     // Opens with the cursor on row 10: the first batch read, the rest waiting.

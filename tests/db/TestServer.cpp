@@ -23,6 +23,8 @@ INSERT INTO pessoa VALUES (1, 'Ana', '1990-05-17 00:00:00', 1500.5, 'primeira', 
 INSERT INTO pessoa VALUES (2, 'Bruno', NULL, 2000, NULL, NULL);
 INSERT INTO pessoa VALUES (3, 'Carla', '1985-01-31 08:15:00', NULL, NULL, NULL);
 CREATE TABLE formula (id NUMBER PRIMARY KEY, uf VARCHAR2(2) NOT NULL UNIQUE, texto VARCHAR2(100));
+CREATE TABLE digitos (n NUMBER);
+INSERT INTO digitos VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9);
 )";
 
 ServerLog g_log;
@@ -72,19 +74,6 @@ void setNls(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_null(ctx);
 }
 
-// Stand-ins of the two built-ins of the Oracle server the fixtures use.
-void nvl(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
-}
-
-void rpad(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    std::string s = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    s.resize(static_cast<size_t>(sqlite3_value_int(argv[1])), ' ');
-    sqlite3_result_text(ctx, s.c_str(), -1, SQLITE_TRANSIENT);
-}
-
 // falha(text): fails with that text, for a statement that breaks off in the middle of its rows.
 void falha(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -93,7 +82,7 @@ void falha(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 class TestServer : public sqlite::EmbeddedServer {
 public:
-    sqlite3* open(const sqlite::ParamMap& params, sqlite::RoutineSet& routines) override
+    sqlite3* open(const sqlite::ParamMap& params, sqlite::ServerProfile& profile) override
     {
         auto it = params.find("PASSWORD");
         if (it != params.end() && it->second == "refused")
@@ -104,17 +93,23 @@ public:
         auto fn = [&](const char* name, int args, void (*f)(sqlite3_context*, int, sqlite3_value**)) {
             sqlite3_create_function(db, name, args, SQLITE_UTF8, nullptr, f, nullptr, nullptr);
         };
-        fn("nvl", 2, nvl);
-        fn("rpad", 2, rpad);
+        fn("test_nextval", 1, nextval);
+        fn("test_sysdate", 0, sysdate);
+        fn("test_user", 0, user);
+        fn("test_set_role", 2, setRole);
+        fn("test_get_empresa", 0, getEmpresa);
+        fn("test_set_empresa", 1, setEmpresa);
+        fn("test_set_nls", 0, setNls);
         fn("falha", 1, falha);
-        fn("korvo_nextval", 1, nextval);
-        fn("korvo_sysdate", 0, sysdate);
-        fn("korvo_user", 0, user);
-        fn("korvo_set_role", 2, setRole);
-        fn("KORVO__PKG_KORVO__GET_EMPRESA", 0, getEmpresa);
-        fn("KORVO__PKG_KORVO__SET_EMPRESA", 1, setEmpresa);
-        fn("KORVO__SET_NLS_PARAMETERS", 0, setNls);
-        routines = {"KORVO.PKG_KORVO.GET_EMPRESA", "KORVO.PKG_KORVO.SET_EMPRESA", "KORVO.SET_NLS_PARAMETERS"};
+        using sqlite::ValueKind;
+        profile.routines = {{"KORVO.PKG_KORVO.GET_EMPRESA", {"test_get_empresa", ValueKind::Number}},
+                            {"KORVO.PKG_KORVO.SET_EMPRESA", {"test_set_empresa", ValueKind::None}},
+                            {"KORVO.SET_NLS_PARAMETERS", {"test_set_nls", ValueKind::None}},
+                            {"FALHA", {"falha", ValueKind::Text}}};
+        profile.nextval = "test_nextval";
+        profile.sysdate = "test_sysdate";
+        profile.user = "test_user";
+        profile.setRole = "test_set_role";
         ++g_log.opens;
         return db;
     }
@@ -147,6 +142,12 @@ void exec(Database& db, const std::string& sql)
     Query q(db);
     q.setSql(sql);
     q.execSql();
+}
+
+std::string countingTo(int count)
+{
+    const std::string n = "a.n * 100 + b.n * 10 + c.n + 1";
+    return "select " + n + " n from digitos a, digitos b, digitos c where " + n + " <= " + std::to_string(count);
 }
 
 std::string scalar(Database& db, const std::string& sql)

@@ -29,6 +29,8 @@ std::unique_ptr<Database> makeDatabase(const std::string& name = "TestDb");
 
 // Runs one statement on the database (through a Query).
 void exec(Database& db, const std::string& sql);
+// A query of the numbers 1 to `count` (at most 1000) in column N.
+std::string countingTo(int count);
 // The first column of the first row as text ("NULL" for null).
 std::string scalar(Database& db, const std::string& sql);
 

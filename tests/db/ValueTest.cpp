@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace korvo::db {
 namespace {
 
@@ -43,6 +45,17 @@ TEST(DateTimeTest, RejectsTextThatIsNotARealDate)
     EXPECT_DOUBLE_EQ(parseDisplayText("01/01/2000")->days, 36526.0);
     EXPECT_EQ(toDisplayText(DateTime{36526.125}), "01/01/2000 03:00:00");
     EXPECT_EQ(toDisplayText(DateTime{36526.0}), "01/01/2000");
+}
+
+TEST(DateTimeTest, RefusesDayCountsThatAreNoDate)
+{
+    for (double days : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, 2958466.0, -693594.5}) {
+        SCOPED_TRACE(days);
+        EXPECT_THROW(decodeDateTime(DateTime{days}), EConvertError);
+        EXPECT_THROW(Variant(DateTime{days}).asText(), EConvertError);
+    }
+    EXPECT_EQ(toIsoText(DateTime{2958465.5}), "9999-12-31 12:00:00");
+    EXPECT_EQ(toIsoText(DateTime{-693593.0}), "0001-01-01 00:00:00");
 }
 
 TEST(DateTimeTest, ShortDateTextFollowsTheShortDateFormat)

@@ -3,12 +3,15 @@
 #include "tests/framework/FrameworkFixture.h"
 
 #include "framework/U_Listagem5.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
 #include "platform/grid/BandedTableView.h"
 #include "platform/report/Picture.h"
 #include "platform/ui/Application.h"
 #include "session/U_Datamodule_Library.h"
 
 #include <memory>
+#include <optional>
 
 namespace korvo::formulas::test {
 namespace {
@@ -166,17 +169,21 @@ TEST_F(Listing, TheLogoIsTheCurrentCompanysFetchedOncePerReport)
 {
     struct Case {
         const char* what;
-        const char* logo;  // SQL value for company 1's logo
+        std::optional<db::Variant> logo;  // company 1's logo; none: the seeded one
         bool printed;
     } cases[] = {
-        {"the company's bitmap", nullptr, true},
-        {"no logo", "NULL", false},
-        {"bytes that are no picture", "X'424D0000'", false},
+        {"the company's bitmap", std::nullopt, true},
+        {"no logo", db::Variant(), false},
+        {"bytes that are no picture", db::Variant(db::Blob{'B', 'M', 0, 0}), false},
     };
     for (const Case& c : cases) {
         host->startTransaction();
-        if (c.logo)
-            exec(*host, std::string("UPDATE korvo_fis.empresa SET logotipo = ") + c.logo + " WHERE codigo_empresa = 1");
+        if (c.logo) {
+            db::Query update(*host);
+            update.setSql("UPDATE korvo_fis.empresa SET logotipo = :logo WHERE codigo_empresa = 1");
+            update.paramByName("logo").setValue(*c.logo);
+            update.execSql();
+        }
         listing.reset(ui::Create<TF_Listagem5>(nullptr, "F_Listagem5"));
         listing->QRImage1->picture = std::make_shared<const report::Picture>(1, 1, std::vector<std::uint32_t>{0});
         const std::string dump = Dump();

@@ -39,7 +39,7 @@ TEST_F(ReportShapes, GiveTheirOutcomes)
          "multi",
          "click B_OK", "list (2):  | x", {}},
         {"SEL holding other values: only 1 marks",
-         "lookup-report \"SELECT CASE uf WHEN 'AC' THEN '1' WHEN 'AL' THEN 'x' ELSE 2 END SEL, uf FROM korvo_mat.estado "
+         "lookup-report \"SELECT CASE uf WHEN 'AC' THEN '1' WHEN 'AL' THEN 'x' ELSE '2' END SEL, uf FROM korvo_mat.estado "
          "WHERE uf LIKE 'A%'\" 1 1 3 multi",
          "click B_OK", "list (1): AC", {}},
         {"ten columns besides SEL: the tenth takes the hidden active column",
@@ -47,7 +47,7 @@ TEST_F(ReportShapes, GiveTheirOutcomes)
          "expect columns cxGrid1 \" | A | B | C | D | E | F | G | H | I\"\nclick B_OK", "list (1): 11", {}},
         {"ATIVO only inside INATIVO: the filter names a column the statement lacks",
          "lookup-report \"SELECT 0 SEL, uf, 0 INATIVO FROM korvo_mat.estado\" 1 1 3 multi",
-         "answer OK\nexpect visible pnlAtivo\nexpect rows 0\nkey Esc", "no list", {"no such column: ATIVO"}},
+         "answer OK\nexpect visible pnlAtivo\nexpect rows 0\nkey Esc", "no list", {"ORA-00904: \"ATIVO\": invalid identifier"}},
         {"no SEL under multi-selection", "lookup-report \"SELECT uf, nome FROM korvo_mat.estado\" 1 1 3 multi",
          "answer OK", "no list",
          {"The statement of a multiple selection must return the column SEL first: SELECT uf, nome FROM "
@@ -61,7 +61,7 @@ TEST_F(ReportShapes, GiveTheirOutcomes)
          "answer OK", "no list",
          {"The lookup's grid has no column 11: the statement returns more columns than the grid holds"}},
         {"a statement the server refuses", "lookup-report \"SELECT uf FROM nowhere\" 1 1 3 single", "answer OK",
-         "no list", {"no such table: nowhere"}},
+         "no list", {"ORA-00942: table or view \"NOWHERE\" does not exist"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

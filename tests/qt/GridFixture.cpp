@@ -13,7 +13,7 @@ namespace {
 // Each connection gets its own in-memory database; the rows come from the parameter ROWS.
 class MemoryServer : public db::sqlite::EmbeddedServer {
 public:
-    sqlite3* open(const db::sqlite::ParamMap& params, db::sqlite::RoutineSet&) override
+    sqlite3* open(const db::sqlite::ParamMap& params, db::sqlite::ServerProfile&) override
     {
         sqlite3* handle = nullptr;
         sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -54,12 +54,12 @@ std::string collect(const Child& child)
 
 Connection openWithTimeout(const TempFolder& folder, const std::string& user, int ms)
 {
-    db::sqlite::RoutineSet routines;
+    db::sqlite::ServerProfile profile;
     return Connection(openConnection({{"SERVER NAME", folder.path().string()},
                                       {"USER NAME", user},
                                       {"PASSWORD", folder.configuration().userPassword(user)},
                                       {"BUSY TIMEOUT", std::to_string(ms)}},
-                                     routines));
+                                     profile));
 }
 
 TEST(Sequences, AValueDrawnIsNeverHandedOutAgain)

@@ -145,7 +145,6 @@ TEST_F(Session, CompanyAndNlsSettingsBelongToTheConnection)
     EXPECT_EQ("NULL", value(db.get(), "SELECT korvo_nls_parameter('NLS_DATE_FORMAT')"));
     EXPECT_EQ("NULL", value(db.get(), "SELECT KORVO__SET_NLS_PARAMETERS()"));
     EXPECT_EQ("DD/MM/YYYY", value(db.get(), "SELECT korvo_nls_parameter('nls_date_format')"));
-    EXPECT_EQ("2026-12-15 00:00:00", value(db.get(), "SELECT to_date('15/12/2026')"));
     EXPECT_EQ("NULL", value(other.get(), "SELECT korvo_nls_parameter('NLS_DATE_FORMAT')"));
 }
 

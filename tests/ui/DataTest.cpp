@@ -40,11 +40,12 @@ void Counted(sqlite3_context* context, int, sqlite3_value** argv) {
 
 class MemoryServer : public db::sqlite::EmbeddedServer {
  public:
-  sqlite3* open(const db::sqlite::ParamMap&, db::sqlite::RoutineSet&) override {
+  sqlite3* open(const db::sqlite::ParamMap&, db::sqlite::ServerProfile& profile) override {
     sqlite3* handle = nullptr;
     sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_exec(handle, kSchema, nullptr, nullptr, nullptr);
     sqlite3_create_function(handle, "counted", 1, SQLITE_UTF8, nullptr, Counted, nullptr, nullptr);
+    profile.routines["COUNTED"] = {"counted", db::sqlite::ValueKind::Number};
     return handle;
   }
 };

@@ -1,25 +1,26 @@
-// The Oracle-dialect adapter of the SQLite driver: one statement as the module writes it
-// becomes the SQLite statements that do the same, token by token. String literals, quoted
-// identifiers and comments are copied unchanged; what is not recognised passes through and
-// fails in the engine with the engine's own message.
+// The Oracle-dialect adapter of the SQLite driver: a statement as the module or a caller writes
+// it becomes the SQLite statements that give Oracle's results. It is parsed (dialect/Parser.h),
+// its names resolved and its types derived against the connection's catalog
+// (dialect/Analyzer.h), Oracle's operators and conversions made explicit calls of the engine
+// functions (functions/), and written out (dialect/Writer.h):
 //
-//   SCHEMA.SEQ.NEXTVAL, SEQ.NEXTVAL       korvo_nextval('SCHEMA.SEQ')
-//   SCHEMA.PKG.ROUTINE(args), ...ROUTINE  ROUTINE name in the connection's RoutineSet:
-//                                         SCHEMA__PKG__ROUTINE(args), SCHEMA__PKG__ROUTINE()
-//   SYSDATE, USER                         korvo_sysdate(), korvo_user()
-//   ROWID, t.ROWID alone in a select list ROWID AS ROWID: the row's address under its Oracle
-//                                         name (a table whose key is its row address would
-//                                         otherwise name the column after its key)
-//   DELETE table WHERE ...                DELETE FROM table WHERE ...
-//   SET ROLE r IDENTIFIED BY pw           SELECT korvo_set_role('R', 'pw')
-//   BEGIN s1; s2; END;                    s1 and s2 one after another; a statement that is only
-//                                         a routine call becomes SELECT <call>
+//   SCHEMA.SEQ.NEXTVAL, SEQ.NEXTVAL       the server's sequence function with 'SCHEMA.SEQ'
+//   SCHEMA.PKG.ROUTINE(args), ...ROUTINE  the function the server names for the routine
+//   SYSDATE, USER                         the server's clock and session-user functions
+//   SET ROLE r IDENTIFIED BY pw           SELECT of the server's role function
+//   BEGIN s1; s2; END;                    s1 and s2 one after another; a lone call is a SELECT
+//   '' , 7/2, date + 1, a || NULL         NULL, 3.5, the next day, a
 //   :name, :1                             ?N, N the parameter's position
+//
+// A statement the server would refuse fails with its ORA error; a construct the embedded server
+// does not run fails with ORA-03001 naming it. Definitions (CREATE, DROP, ...) and transaction
+// commands go to the engine as written.
 #pragma once
 
 #include "platform/db/sqlite/EmbeddedServer.h"
+#include "platform/db/sqlite/dialect/Analyzer.h"
+#include "platform/db/sqlite/dialect/Catalog.h"
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,17 +28,14 @@
 namespace korvo::db::sqlite {
 
 struct Translation {
-    std::vector<std::string> statements;      // run in order on one connection
-    std::set<std::string> quotedNames;        // quoted identifiers: result names that keep their case
-    std::set<std::string> dateColumns;        // result columns that hold the server clock (SYSDATE)
-    bool selectsRowid = false;                // a select list names ROWID: it must come from a table
+    std::vector<std::string> statements;           // run in order on one connection
+    std::vector<dialect::ResultColumn> columns;    // of the last statement; empty: as the engine says
+    std::vector<dialect::SqlType> params;          // what each parameter meets, by position
+    bool changesDefinitions = false;               // the catalog must be read again afterwards
 };
 
-Translation translateStatement(std::string_view oracleSql, const RoutineSet& routines,
+// Throws dialect::OracleError.
+Translation translateStatement(std::string_view oracleSql, dialect::Catalog& catalog, const ServerProfile& profile,
                                const std::vector<std::string>& paramNames);
-
-// A result column's name as the dataset shows it: upper-cased unless a quoted identifier of
-// the statement gave it.
-std::string resultName(const std::string& engineName, const Translation& translation);
 
 } // namespace korvo::db::sqlite

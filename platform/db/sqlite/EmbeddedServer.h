@@ -2,31 +2,39 @@
 //
 // The driver opens every connection through the EmbeddedServer registered for the Database's
 // driver name. The server opens the file(s), attaches its schemas, registers its functions on
-// the raw handle and names, in `routines`, every server routine the module may call. The
-// Oracle-dialect adapter translates only the dotted names found in that set, so a dotted
-// schema.table stays a table and a dotted schema.routine becomes a function call.
-//
-// Contract of the dialect translation (see Dialect.h):
-//   KORVO.PKG_KORVO.GET_EMPRESA          -> KORVO__PKG_KORVO__GET_EMPRESA()   (routineFunctionName)
-//   SCHEMA.SEQ.NEXTVAL, SEQ.NEXTVAL      -> korvo_nextval('SCHEMA.SEQ')
-//   SYSDATE / USER                       -> korvo_sysdate() / korvo_user()
-//   SET ROLE R IDENTIFIED BY pw          -> SELECT korvo_set_role('R', 'pw')
-// The server registers korvo_nextval, korvo_sysdate, korvo_user and korvo_set_role itself.
+// the raw handle and describes them in a ServerProfile: the routines the module may call (so
+// that a dotted schema.table stays a table and a dotted schema.routine becomes a call of the
+// function named there) and the functions behind SYSDATE, USER, sequences and SET ROLE. The
+// Oracle-dialect adapter writes only the names a profile gives; a form whose function the
+// server does not offer is refused.
 #pragma once
 
 #include "platform/common/Export.h"
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 struct sqlite3;
 
 namespace korvo::db::sqlite {
 
-// Oracle names of the routines a connection knows, upper-cased ("KORVO.PKG_KORVO.GET_EMPRESA").
-using RoutineSet = std::set<std::string>;
+// What a server routine returns, so that a statement's columns are described before it runs.
+enum class ValueKind { None, Text, Number, Date };
+
+struct ServerRoutine {
+    std::string function;               // the engine function that runs it
+    ValueKind result = ValueKind::None; // None: a procedure
+};
+
+struct ServerProfile {
+    // Routines by Oracle name, upper-cased ("KORVO.PKG_KORVO.GET_EMPRESA").
+    std::map<std::string, ServerRoutine> routines;
+    std::string nextval;   // f('SCHEMA.SEQ'): the sequence's next value
+    std::string sysdate;   // f(): the server clock as ISO text "yyyy-mm-dd hh:nn:ss"
+    std::string user;      // f(): the session user
+    std::string setRole;   // f(role, password): SET ROLE role IDENTIFIED BY password
+};
 
 // A Database's parameter list, names upper-cased ("SERVER NAME", "USER NAME", "PASSWORD", ...).
 using ParamMap = std::map<std::string, std::string>;
@@ -39,7 +47,7 @@ public:
     // by params["SERVER NAME"]. Throws db::EDatabaseError with a user-readable message when the
     // folder is missing or the login is refused (the password never appears in it).
     // The returned handle is owned by the driver, which closes it with sqlite3_close_v2.
-    virtual sqlite3* open(const ParamMap& params, RoutineSet& routines) = 0;
+    virtual sqlite3* open(const ParamMap& params, ServerProfile& profile) = 0;
 };
 
 // Registers `server` for the driver name `driverName` (case-insensitive), replacing any earlier one.

@@ -4,6 +4,8 @@
 #include "platform/db/OracleSql.h"
 #include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/SqliteStatement.h"
+#include "platform/db/sqlite/dialect/OracleError.h"
+#include "platform/db/sqlite/functions/OracleFunctions.h"
 
 #include <sqlite3.h>
 
@@ -16,9 +18,15 @@ void throwEngineError(sqlite3* db, int code, std::string_view statement)
     throw EDatabaseError(extended, message, oracle::scrubSecrets(statement));
 }
 
-SqliteConnection::SqliteConnection(sqlite3* db, RoutineSet routines, EngineQuirks quirks)
-    : db_(db), routines_(std::move(routines)), quirks_(quirks)
+SqliteConnection::SqliteConnection(sqlite3* db, ServerProfile profile, EngineQuirks quirks)
+    : db_(db), profile_(std::move(profile)), quirks_(quirks), catalog_(db)
 {
+    try {
+        settings_ = fn::registerOracleFunctions(db_);
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        throw;
+    }
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
@@ -26,7 +34,15 @@ SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
 std::unique_ptr<DriverStatement> SqliteConnection::prepare(const std::string& sql,
                                                            const std::vector<std::string>& paramNames)
 {
-    return std::make_unique<SqliteStatement>(db_, sql, translateStatement(sql, routines_, paramNames), quirks_);
+    Translation translation;
+    try {
+        translation = translateStatement(sql, catalog_, profile_, paramNames);
+    } catch (const dialect::OracleError& error) {
+        throw EDatabaseError(SQLITE_ERROR, error.what(), oracle::scrubSecrets(sql));
+    }
+    if (translation.changesDefinitions)
+        catalog_.clear();
+    return std::make_unique<SqliteStatement>(db_, sql, std::move(translation), quirks_, *settings_);
 }
 
 void SqliteConnection::run(const std::string& sql)

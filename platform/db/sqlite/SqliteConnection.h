@@ -1,8 +1,11 @@
-// One SQLite connection of the driver: statements, transactions, the connection's routines.
+// One SQLite connection of the driver: statements, transactions, what the server offers on it,
+// the catalog its statements are read against and the session's language settings.
 #pragma once
 
 #include "platform/db/Driver.h"
 #include "platform/db/sqlite/SqliteDriver.h"
+#include "platform/db/sqlite/dialect/Catalog.h"
+#include "platform/db/sqlite/functions/OracleSettings.h"
 
 struct sqlite3;
 
@@ -10,7 +13,8 @@ namespace korvo::db::sqlite {
 
 class SqliteConnection : public DriverConnection {
 public:
-    SqliteConnection(sqlite3* db, RoutineSet routines, EngineQuirks quirks);
+    // Takes `db` over: closes it when destroyed (also when this constructor fails).
+    SqliteConnection(sqlite3* db, ServerProfile profile, EngineQuirks quirks);
     ~SqliteConnection() override;
 
     std::unique_ptr<DriverStatement> prepare(const std::string& sql, const std::vector<std::string>& paramNames) override;
@@ -26,8 +30,10 @@ private:
     void run(const std::string& sql);
 
     sqlite3* db_;
-    RoutineSet routines_;
+    ServerProfile profile_;
     EngineQuirks quirks_;
+    fn::OracleSettings* settings_ = nullptr;   // owned by the engine connection
+    dialect::Catalog catalog_;
 };
 
 // An EDatabaseError from the connection's last error, for `statement` (its secrets hidden).

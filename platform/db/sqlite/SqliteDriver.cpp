@@ -112,10 +112,10 @@ std::unique_ptr<DriverConnection> SqliteDriver::connect(const std::string& drive
     (void)registered;
     const ParamMap map = paramMap(params);
     const EngineQuirks quirks = quirksFor(map);
-    RoutineSet routines;
+    ServerProfile profile;
     sqlite3* db = nullptr;
     if (auto server = serverFor(driverName))
-        db = server->open(map, routines);
+        db = server->open(map, profile);
     else if (equalsNoCase(driverName, "SQLITE"))
         db = openPlain(map);
     else
@@ -123,7 +123,7 @@ std::unique_ptr<DriverConnection> SqliteDriver::connect(const std::string& drive
     if (!db)
         throw EDatabaseError("The database server for '" + driverName + "' gave no connection");
     applyQuirks(db, quirks);
-    return std::make_unique<SqliteConnection>(db, std::move(routines), quirks);
+    return std::make_unique<SqliteConnection>(db, std::move(profile), quirks);
 }
 
 } // namespace korvo::db::sqlite

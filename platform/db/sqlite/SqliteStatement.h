@@ -5,6 +5,9 @@
 #include "platform/db/Driver.h"
 #include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/SqliteDriver.h"
+#include "platform/db/sqlite/functions/OracleSettings.h"
+
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,7 +16,8 @@ namespace korvo::db::sqlite {
 
 class SqliteStatement : public DriverStatement {
 public:
-    SqliteStatement(sqlite3* db, std::string oracleSql, Translation translation, const EngineQuirks& quirks);
+    SqliteStatement(sqlite3* db, std::string oracleSql, Translation translation, const EngineQuirks& quirks,
+                    const fn::OracleSettings& settings);
     ~SqliteStatement() override;
 
     int columnCount() const override;
@@ -25,20 +29,26 @@ public:
     std::int64_t rowsAffected() const override { return changes_; }
 
 private:
+    struct Finalizer {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Prepared = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
     void prepareAll();
+    void describeColumns();
+    Variant bindable(const Variant& value, const dialect::SqlType& expected) const;
     bool stepOne(sqlite3_stmt* stmt);
     bool stepRows();
     void endBlock(bool keep);
-    DataType declaredClass(int index) const;
-    DataType rowidClass(sqlite3_stmt* stmt, int index) const;
     Variant readValue(int index, DataType type) const;
 
     sqlite3* db_;
     std::string oracleSql_;
     Translation translation_;
     EngineQuirks quirks_;
-    std::vector<sqlite3_stmt*> statements_;
-    std::vector<DataType> types_;
+    const fn::OracleSettings& settings_;
+    std::vector<Prepared> statements_;
+    std::vector<ColumnInfo> columns_;
     std::vector<int> firstRowTypes_;     // engine storage classes of the first row
     bool started_ = false;
     bool blockOpen_ = false;             // a block runs inside a savepoint: all or nothing
