@@ -3,6 +3,8 @@
 // DD/MM/YYYY, the decimal comma in the server's own number texts.
 #include "tests/server/OracleRules.h"
 
+#include <string_view>
+
 namespace korvo::server::test {
 namespace {
 
@@ -160,9 +162,78 @@ constexpr OracleCase kCases[] = {
      "ORA-03001: unimplemented feature: outer join (+) other than between two tables"},
 };
 
+// The rules the server on PostgreSQL does not follow yet, each with the reason.
+constexpr struct {
+    const char* rule;
+    const char* why;
+} kEmbeddedOnly[] = {
+    {"division is exact", "integer literals divide as integers there"},
+    {"'' is NULL", "an empty text is not NULL there"},
+    {"|| skips NULL", "an empty text is not NULL there"},
+    {"'' in a nullable foreign key is NULL", "an empty text is not NULL there"},
+    {"'' stored is NULL", "an empty text is not NULL there"},
+    {"'' in a mandatory column is refused", "an empty text is not NULL there"},
+    {"division by zero", "the engine refuses it in its own words, not Oracle's"},
+    {"integers keep every digit", "no Oracle number texts there"},
+    {"a number as text takes the session's decimal character", "no Oracle number texts there"},
+    {"a text as number takes the session's decimal character", "no Oracle number texts there"},
+    {"a text that is not a number", "the engine refuses it in its own words, not Oracle's"},
+    {"a text column compared with a number is read as a number", "the engine refuses it in its own words, not Oracle's"},
+    {"TO_CHAR with a number format", "no Oracle number texts there"},
+    {"TO_CHAR of a number too wide for its format", "no Oracle number texts there"},
+    {"date plus days", "no Oracle date arithmetic or session date format there"},
+    {"date minus date in days", "no Oracle date arithmetic or session date format there"},
+    {"SYSDATE + 1 is a day later", "no Oracle date arithmetic or session date format there"},
+    {"TRUNC of a date is its midnight", "no Oracle date arithmetic or session date format there"},
+    {"ADD_MONTHS keeps the end of the month", "no Oracle date arithmetic or session date format there"},
+    {"date + date", "the engine refuses it in its own words, not Oracle's"},
+    {"a date never meets a number", "the engine refuses it in its own words, not Oracle's"},
+    {"a date meets a text in the session's date format", "no Oracle date arithmetic or session date format there"},
+    {"a text that is not a date", "the engine refuses it in its own words, not Oracle's"},
+    {"a date parameter given as text", "no Oracle date arithmetic or session date format there"},
+    {"the filter's date against a text column holding a date", "no Oracle date arithmetic or session date format there"},
+    {"the filter's date against a text column holding no date", "the engine refuses it in its own words, not Oracle's"},
+    {"TO_CHAR with a date format in the session's language", "no Oracle date arithmetic or session date format there"},
+    {"a quoted name keeps its case", "the engine refuses it in its own words, not Oracle's"},
+    {"an unaliased expression is named by its text", "expression columns are named and sized by the engine"},
+    {"a column two tables have", "the engine refuses it in its own words, not Oracle's"},
+    {"a table that does not exist", "the engine refuses it in its own words, not Oracle's"},
+    {"a function that does not exist", "the engine refuses it in its own words, not Oracle's"},
+    {"blank texts padded to the criteria's lengths", "expression columns are named and sized by the engine"},
+    {"SUBSTR describes its length", "expression columns are named and sized by the engine"},
+    {"CASE and concatenation describe their texts", "expression columns are named and sized by the engine"},
+    {"DECODE matches NULL with NULL", "not provided by the engine or the server's functions there"},
+    {"NVL2", "not provided by the engine or the server's functions there"},
+    {"INSTR by characters, forwards and backwards", "not provided by the engine or the server's functions there"},
+    {"LENGTH by characters", "an empty text is not NULL there"},
+    {"SUBSTR by characters", "not provided by the engine or the server's functions there"},
+    {"TRIM of blanks only is NULL", "an empty text is not NULL there"},
+    {"ROWNUM limits the rows", "ROWNUM and (+) are not translated there"},
+    {"ROWNUM = 2 gives no row", "ROWNUM and (+) are not translated there"},
+    {"ROWNUM numbers the rows before an outer ORDER BY", "ROWNUM and (+) are not translated there"},
+    {"(+) keeps the rows without a match", "ROWNUM and (+) are not translated there"},
+    {"NULLs sort last going up, first going down", "not provided by the engine or the server's functions there"},
+    {"a scalar subquery of several rows", "the engine refuses it in its own words, not Oracle's"},
+    {"an aggregate with a column not grouped", "the engine refuses it in its own words, not Oracle's"},
+    {"set operators need the same types", "the engine refuses it in its own words, not Oracle's"},
+    {"a text longer than its column", "the engine refuses it in its own words, not Oracle's"},
+    {"hierarchical queries", "the engine runs it instead of refusing it"},
+    {"analytic functions", "the engine runs it instead of refusing it"},
+    {"recursive WITH", "the engine runs it instead of refusing it"},
+    {"(+) over three tables", "the engine runs it instead of refusing it"},
+};
+
 } // namespace
 
 std::span<const char* const> oracleFixture() { return kFixture; }
 std::span<const OracleCase> oracleCases() { return kCases; }
+
+const char* embeddedServerOnly(const OracleCase& c)
+{
+    for (const auto& e : kEmbeddedOnly)
+        if (std::string_view(e.rule) == c.rule)
+            return e.why;
+    return nullptr;
+}
 
 } // namespace korvo::server::test

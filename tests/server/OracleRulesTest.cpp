@@ -1,35 +1,23 @@
-// The table of Oracle rules on the embedded server, in a session prepared as the host prepares
-// its own.
+// The table of Oracle rules on each server, in a session prepared as the host prepares its own.
 #include "tests/server/OracleRules.h"
-#include "tests/server/ServerTestSupport.h"
+#include "tests/support/EngineTest.h"
 
-#include "platform/db/Param.h"
 #include "platform/db/Query.h"
-#include "server/Password.h"
 
 #include <memory>
 
 namespace korvo::server::test {
 namespace {
 
-class OracleRules : public ::testing::Test {
+class OracleRules : public korvo::test::EngineTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = std::make_unique<TempFolder>();
-        installEmbeddedServer("ORACLE");
-    }
-    static void TearDownTestSuite() { folder_.reset(); }
-
     void SetUp() override
     {
-        database_ = std::make_unique<db::Database>("Oracle_Rules_" + randomHex(4));
-        database_->setDriverName("ORACLE");
-        database_->params().add("SERVER NAME=" + folder_->path().string());
-        database_->params().add("USER NAME=ADMIN");
-        database_->params().add("PASSWORD=" + folder_->configuration().userPassword("ADMIN"));
-        database_->open();
-        run("SET ROLE KORVO_USER IDENTIFIED BY " + folder_->configuration().rolePassword());
+        EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        database_ = server().connect("ADMIN");
+        run("SET ROLE KORVO_USER IDENTIFIED BY " + server().configuration().rolePassword());
         run("BEGIN KORVO.SET_NLS_PARAMETERS; END;");
         run("BEGIN KORVO.PKG_KORVO.SET_EMPRESA(1); END;");
         database_->startTransaction();   // the fixture's rows go with the test
@@ -39,7 +27,7 @@ protected:
 
     void TearDown() override
     {
-        if (database_->inTransaction())
+        if (database_ && database_->inTransaction())
             database_->rollback();
     }
 
@@ -50,15 +38,20 @@ protected:
         q.execSql();
     }
 
-    static inline std::unique_ptr<TempFolder> folder_;
     std::unique_ptr<db::Database> database_;
 };
 
-TEST_F(OracleRules, HoldOnTheEmbeddedServer)
+TEST_P(OracleRules, Hold)
 {
-    for (const OracleCase& c : oracleCases())
+    const bool embedded = GetParam() == korvo::test::Engine::SQLite;
+    for (const OracleCase& c : oracleCases()) {
+        if (!embedded && embeddedServerOnly(c))
+            continue;
         EXPECT_EQ("", runOracleCase(*database_, c)) << c.rule << "\n    " << c.statement;
+    }
 }
+
+KORVO_INSTANTIATE_ON_ENGINES(OracleRules);
 
 } // namespace
 } // namespace korvo::server::test
