@@ -62,6 +62,10 @@ void createFolder(int formulas)
         return;
     sqlite3* db = nullptr;
     sqlite3_open((folder / "korvo_fis.db").c_str(), &db);
+    // The register's triggers ask for the session; outside any session there is none.
+    sqlite3_create_function(db, "korvo_session_id", 0, SQLITE_UTF8, nullptr,
+                            [](sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_null(context); },
+                            nullptr, nullptr);
     run(db, "attach database '" + (folder / "korvo_ven.db").string() + "' as korvo_ven;"
             "begin;"
             "delete from formula_beneficio_fiscal;"
@@ -75,10 +79,12 @@ void createFolder(int formulas)
     sqlite3_close(db);
 }
 
+// Data_Base, closed by main before the engine's session goes at exit.
+std::unique_ptr<db::Database> database;
+
 // Data_Base on the folder of `formulas` as ADMIN, reconnected when another folder is asked for.
 void connect(int formulas)
 {
-    static std::unique_ptr<db::Database> database;
     static int connected = -1;
     if (connected == formulas)
         return;
@@ -153,7 +159,7 @@ void BM_HostAlone(benchmark::State& state)
     for (auto _ : state)
         runHost("# nothing opened\n");
 }
-BENCHMARK(BM_HostAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HostAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
 void BM_HostOpenCloseRegister(benchmark::State& state)
 {
@@ -162,7 +168,7 @@ void BM_HostOpenCloseRegister(benchmark::State& state)
     for (auto _ : state)
         runHost("open modal\nexpect rows 36\nkey Alt+F4\n");
 }
-BENCHMARK(BM_HostOpenCloseRegister)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HostOpenCloseRegister)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
 } // namespace
 
@@ -190,8 +196,9 @@ int main(int argc, char** argv)
         std::printf("%s / %s: real %.2f, cpu %.2f\n", a, b, ra / rb, ca / cb);
     };
     ratio("BM_OpenRegister/100000", "BM_OpenRegister/36");
-    ratio("BM_HostOpenCloseRegister/real_time", "BM_HostAlone/real_time");
+    ratio("BM_HostOpenCloseRegister/min_time:5.000/real_time", "BM_HostAlone/min_time:5.000/real_time");
     korvo::ui::Application::Instance().FreeOwned();
+    database.reset();
     fs::remove_all(workFolder(), ignored);
     benchmark::Shutdown();
     return 0;

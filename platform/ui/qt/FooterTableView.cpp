@@ -64,10 +64,15 @@ void FooterTableView::updateGeometries()
     if (placing_)
         return;
     placing_ = true;
-    const QMargins margins = viewportMargins();
+    // The sides are read as plain numbers first: GCC 12 at -O3 takes a QMargins kept across the
+    // calls below for a dangling pointer.
+    const int left = viewportMargins().left();
+    const int top = viewportMargins().top();
+    const int right = viewportMargins().right();
+    const int bottom = viewportMargins().bottom();
     const int height = hasFooter() ? verticalHeader()->defaultSectionSize() + 2 : 0;
-    if (margins.bottom() != height)
-        setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+    if (bottom != height)
+        setViewportMargins(left, top, right, height);
     placeFooter();
     placing_ = false;
 }
