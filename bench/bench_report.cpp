@@ -118,17 +118,17 @@ void plainRun(int rows, const std::string& path)
     QPdfWriter writer(&file);
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    const auto font = [](const FontSpec& spec) {
+    const auto font = [](const ReportFont& wanted) {
         QFont f(korvo::report::qt::familyOfFile(QStringLiteral("/usr/share/fonts/truetype/liberation/") +
-                                                (spec.bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf")));
-        f.setBold(spec.bold);
+                                                (wanted.bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf")));
+        f.setBold(wanted.bold);
         f.setKerning(false);
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setStyleStrategy(QFont::PreferOutline);
-        f.setPointSizeF(spec.points);
+        f.setPointSizeF(wanted.points);
         return f;
     };
-    const FontSpec plainSpec, boldSpec{"Arial", 10, true}, titleSpec{"Arial", 14};
+    const ReportFont plainSpec, boldSpec{"Arial", 10, true}, titleSpec{"Arial", 14};
     const QFont plain = font(plainSpec), bold = font(boldSpec), title = font(titleSpec);
     const FontMetrics plainMetrics(plainSpec), boldMetrics(boldSpec), titleMetrics(titleSpec);
     const double left = 10 * mm, top = 10 * mm, width = px(718);

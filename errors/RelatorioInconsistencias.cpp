@@ -117,7 +117,7 @@ CabecalhoInconsistencias MontaRelatorioInconsistencias(report::Report& Relatorio
     Relatorio.paperWidth = 210.079, Relatorio.paperHeight = 296.863;
     Relatorio.marginTop = 6.35, Relatorio.marginBottom = 19.05;
     Relatorio.marginLeft = Relatorio.marginRight = 6.35;
-    Relatorio.font = report::FontSpec{"Arial", 8};
+    Relatorio.font = report::ReportFont{"Arial", 8};
 
     CabecalhoInconsistencias labels;
     report::Band& header = Relatorio.AddBand(report::BandKind::PageHeader, "ppHeaderBand1");

@@ -46,11 +46,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     options.editing = options.inserting = options.deleting = false;
     options.footer = true;
     cxGrid1DBTableView1->SetOptions(options);
-    for (const GridColumn& spec : kColumns) {
-        grid::Column& column = cxGrid1DBTableView1->CreateColumn(std::string("cxGrid1DBTableView1") + spec.field);
-        column.SetFieldName(spec.field);
-        column.SetCaption(spec.caption);
-        column.SetWidth(spec.width);
+    for (const GridColumn& wanted : kColumns) {
+        grid::Column& column = cxGrid1DBTableView1->CreateColumn(std::string("cxGrid1DBTableView1") + wanted.field);
+        column.SetFieldName(wanted.field);
+        column.SetCaption(wanted.caption);
+        column.SetWidth(wanted.width);
         column.SetHeaderAlignment(grid::Alignment::Center);
     }
     cxGrid1DBTableView1->SetFooterCount(cxGrid1DBTableView1->GetColumn(0), "Total:,0");

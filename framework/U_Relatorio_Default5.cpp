@@ -34,7 +34,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(ui::Component* owner) : ui::Compone
 {
     SetName("F_Relatorio_Default5");
     QuickRep.title = "Visualização";
-    QuickRep.font = report::FontSpec{"Arial", 10};
+    QuickRep.font = report::ReportFont{"Arial", 10};
     QuickRep.marginTop = QuickRep.marginBottom = QuickRep.marginLeft = QuickRep.marginRight = 10;
     QuickRep.headerOnFirstPage = true;
     QuickRep.footerOnLastPage = true;

@@ -46,7 +46,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string FontFileFor(const FontSpec& font) {
+std::string FontFileFor(const ReportFont& font) {
   const Stand* stand = &kStands.front();  // a family we do not know is drawn as Arial
   for (const Stand& candidate : kStands) {
     if (SameName(candidate.family, font.family)) stand = &candidate;

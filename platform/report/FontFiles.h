@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/common/Export.h"
-#include "platform/report/FontSpec.h"
+#include "platform/report/ReportFont.h"
 
 #include <string>
 
@@ -14,6 +14,6 @@ namespace korvo::report {
 
 // The font file for the family and style; empty when none is installed (text is then
 // measured with rough widths and drawn with whatever the output finds).
-KORVO_API std::string FontFileFor(const FontSpec& font);
+KORVO_API std::string FontFileFor(const ReportFont& font);
 
 }  // namespace korvo::report

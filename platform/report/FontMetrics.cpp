@@ -19,7 +19,7 @@ namespace korvo::report {
 // each character's advance. Faces are read once per process and never freed.
 class FontFace {
  public:
-  static const FontFace& For(const FontSpec& font);
+  static const FontFace& For(const ReportFont& font);
 
   double UnitsPerEm() const { return unitsPerEm_; }
   double Ascent() const { return ascent_; }
@@ -144,7 +144,7 @@ FontFace::FontFace(const std::vector<std::uint8_t>& bytes) {
   for (char32_t c = 0; c < 0x300; ++c) latinAdvances_.push_back(AdvanceOfGlyph(GlyphOf(c)));
 }
 
-const FontFace& FontFace::For(const FontSpec& font) {
+const FontFace& FontFace::For(const ReportFont& font) {
   static std::mutex mutex;
   static auto* faces = new std::map<std::string, const FontFace*>();  // lives as long as the process
   const std::string path = FontFileFor(font);
@@ -208,7 +208,7 @@ char32_t NextChar(std::string_view text, std::size_t& at) {
   return c;
 }
 
-FontMetrics::FontMetrics(const FontSpec& font)
+FontMetrics::FontMetrics(const ReportFont& font)
     : face_(&FontFace::For(font)), mmPerUnit_(PointsToMm(font.points) / face_->UnitsPerEm()) {}
 FontMetrics::~FontMetrics() = default;
 FontMetrics::FontMetrics(FontMetrics&&) noexcept = default;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/common/Export.h"
-#include "platform/report/FontSpec.h"
+#include "platform/report/ReportFont.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ class FontFace;
 // The metrics of one font at one size, in millimetres.
 class KORVO_API FontMetrics {
  public:
-  explicit FontMetrics(const FontSpec& font);
+  explicit FontMetrics(const ReportFont& font);
   ~FontMetrics();
   FontMetrics(FontMetrics&&) noexcept;
   FontMetrics& operator=(FontMetrics&&) noexcept;

@@ -4,7 +4,7 @@ namespace korvo::report {
 
 PageSink::~PageSink() = default;
 
-int Resources::FontId(const FontSpec& font) {
+int Resources::FontId(const ReportFont& font) {
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     if (fonts[i] == font) return static_cast<int>(i);
   }

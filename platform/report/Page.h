@@ -4,7 +4,7 @@
 
 #include "platform/common/Export.h"
 #include "platform/report/Color.h"
-#include "platform/report/FontSpec.h"
+#include "platform/report/ReportFont.h"
 
 #include <memory>
 #include <string>
@@ -62,10 +62,10 @@ struct Page {
 // added, so a page laid out earlier still finds its own; a picture is kept once however many
 // pages show it.
 struct KORVO_API Resources {
-  std::vector<FontSpec> fonts;
+  std::vector<ReportFont> fonts;
   std::vector<std::shared_ptr<const Picture>> pictures;
 
-  int FontId(const FontSpec& font);
+  int FontId(const ReportFont& font);
   int PictureId(const std::shared_ptr<const Picture>& picture);
 };
 

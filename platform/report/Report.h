@@ -9,7 +9,7 @@
 
 #include "platform/common/Export.h"
 #include "platform/report/Color.h"
-#include "platform/report/FontSpec.h"
+#include "platform/report/ReportFont.h"
 #include "platform/report/Page.h"
 #include "platform/report/Units.h"
 
@@ -58,7 +58,7 @@ class KORVO_API Item {
 
 class KORVO_API TextItem : public Item {
  public:
-  FontSpec font;
+  ReportFont font;
   TextAlign alignment = TextAlign::Left;
   bool autoSize = false;  // the box takes the width of its text
   // Off: one line, cut at the box's right edge. On: lines broken at words (a word wider than
@@ -180,7 +180,7 @@ class KORVO_API Report {
 
   std::string title;          // of the document and its preview
   std::string creator = "KORVO";
-  FontSpec font;              // the font new text items take
+  ReportFont font;              // the font new text items take
   bool headerOnFirstPage = true;
   bool footerOnLastPage = true;
 

@@ -41,7 +41,7 @@ void TextDumpSink::AddPage(const Page& page, const Resources& resources) {
   out_ << "page " << page.number << (page.orientation == Orientation::Portrait ? " portrait" : " landscape") << '\n';
   for (const Primitive& item : page.items) {
     if (const auto* text = std::get_if<TextRun>(&item)) {
-      const FontSpec& font = resources.fonts[static_cast<std::size_t>(text->font)];
+      const ReportFont& font = resources.fonts[static_cast<std::size_t>(text->font)];
       const double spare = text->box.width - FontMetrics(font).Width(text->text);
       const double shift = text->originX - text->box.x;
       const char* align = std::abs(shift) < 1e-6 ? "left" : std::abs(shift - spare) < 1e-6 ? "right" : "center";

@@ -12,7 +12,7 @@
 namespace korvo::report {
 namespace {
 
-const FontSpec kMono{"Courier New", 10, false, false, kBlack};
+const ReportFont kMono{"Courier New", 10, false, false, kBlack};
 
 double Chars(int n) { return FontMetrics(kMono).Advance('x') * n; }
 
@@ -55,7 +55,7 @@ TEST(TextBreak, OneLineIsCutAtWholeCharactersAndControlsPrintAsBlanks) {
 
 TEST(TextBreak, MeasuresWithTheInstalledFontsWidths) {
   // Arial-compatible widths: "W" is wider than "i", and 10 points of Courier is 6 points a character.
-  const FontMetrics arial(FontSpec{});
+  const FontMetrics arial(ReportFont{});
   EXPECT_GT(arial.Width("WWW"), 2 * arial.Width("iii"));
   EXPECT_NEAR(FontMetrics(kMono).Width("abcde"), 5 * PointsToMm(6), 0.01);
   EXPECT_NEAR(arial.LineHeight(), PointsToMm(10) * 1.117, 0.01);

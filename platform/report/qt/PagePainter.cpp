@@ -54,21 +54,21 @@ const QFont& PagePainter::fontOf(const Resources& resources, int id, double unit
         fontsUnitsPerMm_ = unitsPerMm;
     }
     while (fonts_.size() <= static_cast<std::size_t>(id)) {
-        const FontSpec& spec = resources.fonts[fonts_.size()];
-        const QString file = QString::fromStdString(FontFileFor(spec));
+        const ReportFont& wanted = resources.fonts[fonts_.size()];
+        const QString file = QString::fromStdString(FontFileFor(wanted));
         QString family = file.isEmpty() ? QString() : familyOfFile(file);
         if (family.isEmpty())
-            family = QString::fromStdString(spec.family);
+            family = QString::fromStdString(wanted.family);
         QFont font(family);
-        font.setBold(spec.bold);
-        font.setItalic(spec.italic);
+        font.setBold(wanted.bold);
+        font.setItalic(wanted.italic);
         font.setKerning(false);
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setStyleStrategy(QFont::PreferOutline);
         // Points on paper whatever the device: a point is 25.4 / 72 mm, and the device turns
         // point sizes into its own units at its own dots per inch.
         const double dpi = painter_.device()->logicalDpiY();
-        font.setPointSizeF(spec.points * 25.4 * unitsPerMm / dpi);
+        font.setPointSizeF(wanted.points * 25.4 * unitsPerMm / dpi);
         fonts_.push_back(font);
     }
     return fonts_[static_cast<std::size_t>(id)];

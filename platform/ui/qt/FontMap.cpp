@@ -46,13 +46,13 @@ int pointsToPixels(int points)
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
-QFont formFont(const FormFontSpec& spec)
+QFont formFont(const FormFont& wanted)
 {
-    QFont font(substituteFamily(spec.family));
-    font.setPixelSize(pointsToPixels(spec.points > 0 ? spec.points : 8));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(substituteFamily(wanted.family));
+    font.setPixelSize(pointsToPixels(wanted.points > 0 ? wanted.points : 8));
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

@@ -18,14 +18,14 @@ KORVO_API QString substituteFamily(const std::string& formFamily);
 
 // A form font: the family mapped, the size given in points at the forms' 96 dots per inch and
 // set in pixels, so that text fits the pixel positions of the form whatever the screen's dpi.
-struct FormFontSpec {
+struct FormFont {
     std::string family = "MS Sans Serif";
     int points = 8;
     bool bold = false;
     bool italic = false;
     bool underline = false;
 };
-KORVO_API QFont formFont(const FormFontSpec& spec);
+KORVO_API QFont formFont(const FormFont& font);
 
 // Pixels that `points` take at 96 dpi (8 pt -> 11 px, as on the forms' desktop).
 KORVO_API int pointsToPixels(int points);

@@ -60,7 +60,7 @@ struct FunctionSpec {
     bool deterministic;   // false when it reads the session's settings
 };
 
-void registerFunctions(sqlite3* db, OracleSettings* settings, const FunctionSpec* specs, size_t count);
+void registerFunctions(sqlite3* db, OracleSettings* settings, const FunctionSpec* entries, size_t count);
 void registerTextFunctions(sqlite3* db, OracleSettings* settings);
 void registerNumberFunctions(sqlite3* db, OracleSettings* settings);
 void registerDateFunctions(sqlite3* db, OracleSettings* settings);

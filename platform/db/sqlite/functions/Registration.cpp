@@ -80,10 +80,10 @@ void resultNumber(sqlite3_context* ctx, const Number& n)
 
 void resultDate(sqlite3_context* ctx, const DateParts& date) { resultText(ctx, isoText(date)); }
 
-void registerFunctions(sqlite3* db, OracleSettings* settings, const FunctionSpec* specs, size_t count)
+void registerFunctions(sqlite3* db, OracleSettings* settings, const FunctionSpec* entries, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
-        const FunctionSpec& f = specs[i];
+        const FunctionSpec& f = entries[i];
         const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         const int rc = sqlite3_create_function_v2(db, f.name, f.argc, flags, settings, f.call, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)

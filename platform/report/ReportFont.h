@@ -7,13 +7,13 @@
 
 namespace korvo::report {
 
-struct FontSpec {
+struct ReportFont {
   std::string family = "Arial";
   double points = 10;
   bool bold = false;
   bool italic = false;
   Color color = kBlack;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const ReportFont&, const ReportFont&) = default;
 };
 
 }  // namespace korvo::report
