@@ -2,7 +2,7 @@
 
 #include "platform/db/OracleSql.h"
 #include "platform/db/TextUtil.h"
-#include "platform/db/sqlite/dialect/Parser.h"
+#include "platform/db/dialect/Parser.h"
 #include "platform/db/sqlite/dialect/Writer.h"
 
 namespace korvo::db::sqlite {

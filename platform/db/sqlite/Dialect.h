@@ -18,8 +18,8 @@
 #pragma once
 
 #include "platform/db/sqlite/EmbeddedServer.h"
-#include "platform/db/sqlite/dialect/Analyzer.h"
-#include "platform/db/sqlite/dialect/Catalog.h"
+#include "platform/db/dialect/Analyzer.h"
+#include "platform/db/dialect/Catalog.h"
 
 #include <string>
 #include <string_view>

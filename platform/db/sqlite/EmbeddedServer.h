@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/common/Export.h"
+#include "platform/db/dialect/ServerProfile.h"
 
 #include <map>
 #include <memory>
@@ -19,22 +20,9 @@ struct sqlite3;
 
 namespace korvo::db::sqlite {
 
-// What a server routine returns, so that a statement's columns are described before it runs.
-enum class ValueKind { None, Text, Number, Date };
-
-struct ServerRoutine {
-    std::string function;               // the engine function that runs it
-    ValueKind result = ValueKind::None; // None: a procedure
-};
-
-struct ServerProfile {
-    // Routines by Oracle name, upper-cased ("KORVO.PKG_KORVO.GET_EMPRESA").
-    std::map<std::string, ServerRoutine> routines;
-    std::string nextval;   // f('SCHEMA.SEQ'): the sequence's next value
-    std::string sysdate;   // f(): the server clock as ISO text "yyyy-mm-dd hh:nn:ss"
-    std::string user;      // f(): the session user
-    std::string setRole;   // f(role, password): SET ROLE role IDENTIFIED BY password
-};
+using dialect::ServerProfile;
+using dialect::ServerRoutine;
+using dialect::ValueKind;
 
 // A Database's parameter list, names upper-cased ("SERVER NAME", "USER NAME", "PASSWORD", ...).
 using ParamMap = std::map<std::string, std::string>;

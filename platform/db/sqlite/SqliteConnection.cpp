@@ -4,7 +4,7 @@
 #include "platform/db/OracleSql.h"
 #include "platform/db/sqlite/Dialect.h"
 #include "platform/db/sqlite/SqliteStatement.h"
-#include "platform/db/sqlite/dialect/OracleError.h"
+#include "platform/db/dialect/OracleError.h"
 #include "platform/db/sqlite/functions/OracleFunctions.h"
 
 #include <sqlite3.h>

@@ -4,7 +4,7 @@
 
 #include "platform/db/Driver.h"
 #include "platform/db/sqlite/SqliteDriver.h"
-#include "platform/db/sqlite/dialect/Catalog.h"
+#include "platform/db/sqlite/dialect/SqliteCatalog.h"
 #include "platform/db/sqlite/functions/OracleSettings.h"
 
 struct sqlite3;
@@ -33,7 +33,7 @@ private:
     ServerProfile profile_;
     EngineQuirks quirks_;
     fn::OracleSettings* settings_ = nullptr;   // owned by the engine connection
-    dialect::Catalog catalog_;
+    SqliteCatalog catalog_;
 };
 
 // An EDatabaseError from the connection's last error, for `statement` (its secrets hidden).

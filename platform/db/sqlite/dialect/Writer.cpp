@@ -3,7 +3,10 @@
 #include "platform/db/TextUtil.h"
 #include "platform/db/sqlite/functions/FunctionNames.h"
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
+
+// The tree names the embedded engine's functions; other engines read only its types.
+namespace fn = sqlite::fn;
 namespace {
 
 std::string quoted(const std::string& text, char quote)
@@ -301,4 +304,4 @@ std::string writeStatement(const Statement& statement, const Model& model, const
     return Writer(model, profile).statement(statement);
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

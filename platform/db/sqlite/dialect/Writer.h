@@ -4,12 +4,12 @@
 #pragma once
 
 #include "platform/db/sqlite/EmbeddedServer.h"
-#include "platform/db/sqlite/dialect/Analyzer.h"
+#include "platform/db/dialect/Analyzer.h"
 
 #include <string>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 
 std::string writeStatement(const Statement& statement, const Model& model, const ServerProfile& profile);
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -9,15 +9,15 @@
 // converts its value when it is bound.
 #pragma once
 
-#include "platform/db/sqlite/EmbeddedServer.h"
-#include "platform/db/sqlite/dialect/Ast.h"
-#include "platform/db/sqlite/dialect/Catalog.h"
+#include "platform/db/dialect/ServerProfile.h"
+#include "platform/db/dialect/Ast.h"
+#include "platform/db/dialect/Catalog.h"
 
 #include <deque>
 #include <string>
 #include <vector>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 
 // A result column as the dataset describes it.
 struct ResultColumn {
@@ -141,4 +141,4 @@ private:
 // `name`, with `type`.
 void wrapInCall(ExprPtr& e, const std::string& name, const std::string& routine, SqlType type);
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 
 class OracleError : public std::runtime_error {
 public:
@@ -21,4 +21,4 @@ public:
 // ORA-00932 for a value of kind `got` where `expected` is needed.
 [[noreturn]] void inconsistentTypes(const char* expected, const char* got);
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -1,12 +1,15 @@
 // Expressions and conditions: names, types, Oracle's operators and implicit conversions.
 #include "platform/db/TextUtil.h"
-#include "platform/db/sqlite/dialect/Analyzer.h"
-#include "platform/db/sqlite/dialect/OracleError.h"
+#include "platform/db/dialect/Analyzer.h"
+#include "platform/db/dialect/OracleError.h"
 #include "platform/db/sqlite/functions/FunctionNames.h"
 
 #include <algorithm>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
+
+// The tree names the embedded engine's functions; other engines read only its types.
+namespace fn = sqlite::fn;
 namespace {
 
 // Characters of a UTF-8 text.
@@ -440,4 +443,4 @@ void Analyzer::subquery(Expr& e, Scope& scope, size_t columns)
         e.type = result.front().type;
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

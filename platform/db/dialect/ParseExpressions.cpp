@@ -1,10 +1,10 @@
 // Conditions and expressions, with Oracle's precedence: unary + -, then * /, then + - ||;
 // NOT, AND, OR over predicates.
 #include "platform/db/TextUtil.h"
-#include "platform/db/sqlite/dialect/OracleError.h"
-#include "platform/db/sqlite/dialect/ParserImpl.h"
+#include "platform/db/dialect/OracleError.h"
+#include "platform/db/dialect/ParserImpl.h"
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 namespace {
 
 // Oracle's reserved words: never a name unless quoted.
@@ -610,4 +610,4 @@ ExprPtr Parser::dateLiteral()
     return e;
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -1,14 +1,17 @@
 // Function calls: Oracle's built-in functions (argument conversions, result type and size,
 // the engine function that runs them), aggregates, and the server's routines.
 #include "platform/db/TextUtil.h"
-#include "platform/db/sqlite/dialect/Analyzer.h"
-#include "platform/db/sqlite/dialect/OracleError.h"
+#include "platform/db/dialect/Analyzer.h"
+#include "platform/db/dialect/OracleError.h"
 #include "platform/db/sqlite/functions/FunctionNames.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
+
+// The tree names the embedded engine's functions; other engines read only its types.
+namespace fn = sqlite::fn;
 namespace {
 
 constexpr std::string_view kAggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
@@ -349,4 +352,4 @@ void Analyzer::function(ExprPtr& e, Scope& scope)
     }
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -1,12 +1,15 @@
 // Statements: the target of INSERT, UPDATE and DELETE, the values written into its columns
 // (converted to the column's type and held to its length), calls of server routines.
 #include "platform/db/TextUtil.h"
-#include "platform/db/sqlite/dialect/Analyzer.h"
-#include "platform/db/sqlite/dialect/OracleError.h"
-#include "platform/db/sqlite/dialect/Parser.h"
+#include "platform/db/dialect/Analyzer.h"
+#include "platform/db/dialect/OracleError.h"
+#include "platform/db/dialect/Parser.h"
 #include "platform/db/sqlite/functions/FunctionNames.h"
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
+
+// The tree names the embedded engine's functions; other engines read only its types.
+namespace fn = sqlite::fn;
 namespace {
 
 // The NLS settings ALTER SESSION may change.
@@ -207,4 +210,4 @@ void Analyzer::call(Statement& s)
     routine(e, scope);
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -3,14 +3,14 @@
 // analyser and the writer simple switch statements.
 #pragma once
 
-#include "platform/db/sqlite/dialect/SqlType.h"
+#include "platform/db/dialect/SqlType.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 
 // A name as Oracle keeps it: an unquoted word upper-cased, a quoted one exactly as written.
 struct Ident {
@@ -166,4 +166,4 @@ struct Statement {
     std::string text;                    // PassThrough: the statement as written
 };
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "platform/db/SqlTokenizer.h"
-#include "platform/db/sqlite/dialect/Ast.h"
+#include "platform/db/dialect/Ast.h"
 
 #include <string_view>
 #include <vector>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 
 class Parser {
 public:
@@ -90,4 +90,4 @@ private:
     size_t pos_ = 0;
 };
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -1,9 +1,9 @@
 // Queries: SELECT cores joined by set operators, the FROM clause with its joins, ORDER BY.
 #include "platform/db/TextUtil.h"
-#include "platform/db/sqlite/dialect/OracleError.h"
-#include "platform/db/sqlite/dialect/ParserImpl.h"
+#include "platform/db/dialect/OracleError.h"
+#include "platform/db/dialect/ParserImpl.h"
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 namespace {
 
 // Words that end a select item or a table reference instead of naming it.
@@ -278,4 +278,4 @@ void Parser::orderBy(Query& q)
     } while (acceptSymbol(","));
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

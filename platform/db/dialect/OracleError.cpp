@@ -1,6 +1,6 @@
-#include "platform/db/sqlite/dialect/OracleError.h"
+#include "platform/db/dialect/OracleError.h"
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 
 void fail(const std::string& oraText) { throw OracleError(oraText); }
 
@@ -16,4 +16,4 @@ void inconsistentTypes(const char* expected, const char* got)
     fail(std::string("ORA-00932: inconsistent datatypes: expected ") + expected + " got " + got);
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

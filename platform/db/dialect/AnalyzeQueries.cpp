@@ -1,13 +1,13 @@
 // Queries: FROM sources and their scopes, (+) outer joins, ROWNUM limits, * expansion, GROUP BY
 // rules, set operators and ORDER BY.
-#include "platform/db/sqlite/dialect/Analyzer.h"
-#include "platform/db/sqlite/dialect/OracleError.h"
+#include "platform/db/dialect/Analyzer.h"
+#include "platform/db/dialect/OracleError.h"
 
 #include <cmath>
 #include <functional>
 #include <limits>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 namespace {
 
 // The top-level AND terms of a condition.
@@ -518,4 +518,4 @@ int Analyzer::findSource(const std::vector<Ident>& path, const Scope& scope, int
     return found;
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -1,10 +1,10 @@
-#include "platform/db/sqlite/dialect/SqlType.h"
+#include "platform/db/dialect/SqlType.h"
 
 #include "platform/db/TextUtil.h"
 
 #include <cstdlib>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 namespace {
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -49,4 +49,4 @@ const char* kindName(SqlKind kind)
     }
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

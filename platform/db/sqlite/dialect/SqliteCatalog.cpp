@@ -1,12 +1,9 @@
-#include "platform/db/sqlite/dialect/Catalog.h"
+#include "platform/db/sqlite/dialect/SqliteCatalog.h"
 
-#include "platform/db/TextUtil.h"
 
 #include <sqlite3.h>
 
-#include <cctype>
-
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::sqlite {
 namespace {
 
 // A prepared statement released on every path.
@@ -53,19 +50,13 @@ std::string quotedName(const std::string& name)
 
 } // namespace
 
-Ident oracleName(const std::string& engineName)
-{
-    bool lower = false, upper = false;
-    for (unsigned char c : engineName) {
-        lower = lower || std::islower(c);
-        upper = upper || std::isupper(c);
-    }
-    if (lower && upper)
-        return Ident{engineName, true};
-    return Ident{toUpper(engineName), false};
-}
+using dialect::CatalogColumn;
+using dialect::CatalogTable;
+using dialect::Ident;
+using dialect::oracleName;
+using dialect::typeOfDeclared;
 
-const std::vector<std::string>& Catalog::schemas()
+const std::vector<std::string>& SqliteCatalog::schemas()
 {
     if (!schemas_.empty())
         return schemas_;
@@ -82,7 +73,7 @@ const std::vector<std::string>& Catalog::schemas()
     return schemas_;
 }
 
-std::shared_ptr<CatalogTable> Catalog::read(const std::string& engineSchema, const Ident& name)
+std::shared_ptr<CatalogTable> SqliteCatalog::read(const std::string& engineSchema, const Ident& name)
 {
     Rows found(db_, "SELECT name, type FROM " + quotedName(engineSchema)
                         + ".sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
@@ -118,7 +109,7 @@ std::shared_ptr<CatalogTable> Catalog::read(const std::string& engineSchema, con
     return table;
 }
 
-const CatalogTable* Catalog::find(const std::optional<Ident>& schema, const Ident& name)
+const CatalogTable* SqliteCatalog::find(const std::optional<Ident>& schema, const Ident& name)
 {
     const std::string key = (schema ? schema->name : std::string()) + "\x1f" + name.name;
     if (auto cached = tables_.find(key); cached != tables_.end())
@@ -136,4 +127,4 @@ const CatalogTable* Catalog::find(const std::optional<Ident>& schema, const Iden
     return (tables_[key] = std::move(table)).get();
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::sqlite

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 
 enum class SqlKind {
     Unknown,   // a parameter, or an expression whose type shows only when it runs
@@ -42,4 +42,4 @@ SqlType typeOfDeclared(std::string_view declared);
 // "NUMBER", "DATE", "CHAR": how Oracle names a kind in ORA-00932.
 const char* kindName(SqlKind kind);
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

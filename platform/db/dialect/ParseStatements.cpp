@@ -1,11 +1,11 @@
 // Statements: SELECT, INSERT, UPDATE, DELETE, blocks, CALL, ALTER SESSION, and the commands
 // that go to the engine as written.
 #include "platform/db/TextUtil.h"
-#include "platform/db/sqlite/dialect/OracleError.h"
-#include "platform/db/sqlite/dialect/Parser.h"
-#include "platform/db/sqlite/dialect/ParserImpl.h"
+#include "platform/db/dialect/OracleError.h"
+#include "platform/db/dialect/Parser.h"
+#include "platform/db/dialect/ParserImpl.h"
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 namespace {
 
 // Commands that define or manage the database: the engine runs them as written.
@@ -299,4 +299,4 @@ std::vector<Statement> parseStatements(std::string_view sql)
     return Parser(sql).statements();
 }
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect

@@ -9,12 +9,12 @@
 // commands go to the engine as written.
 #pragma once
 
-#include "platform/db/sqlite/dialect/Ast.h"
+#include "platform/db/dialect/Ast.h"
 
 #include <string_view>
 #include <vector>
 
-namespace korvo::db::sqlite::dialect {
+namespace korvo::db::dialect {
 
 // Throws OracleError.
 std::vector<Statement> parseStatements(std::string_view sql);
@@ -23,4 +23,4 @@ std::vector<Statement> parseStatements(std::string_view sql);
 // left out and everything but quoted names upper-cased ("nvl( a , 0 )" -> "NVL(A,0)").
 std::string expressionName(std::string_view text);
 
-} // namespace korvo::db::sqlite::dialect
+} // namespace korvo::db::dialect
