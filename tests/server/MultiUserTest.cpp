@@ -3,8 +3,11 @@
 // each session's rows private, writes for KORVO_ADMIN only, no half-saved formula.
 #include "tests/support/EngineTest.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
+
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <chrono>
@@ -206,7 +209,7 @@ TEST_P(MultiUser, OnlyKorvoAdminWritesTheRegister)
 TEST_P(MultiUser, AKilledSessionLeavesNoHalfSavedFormula)
 {
     auto saving = server().connect("ADMIN");
-    const std::string pid = value(*saving, "select pg_backend_pid() from dual");
+    const std::string pid = std::to_string(PQbackendPID(static_cast<pg_conn*>(saving->connection()->nativeHandle())));
     saving->startTransaction();
     const double id = nextId(*saving);
     save(*saving, kInsert, id, "PB", "VBC");

@@ -10,7 +10,9 @@
 namespace korvo::test {
 namespace {
 
-constexpr const char* kRows = "select x n, 'linha ' || x texto from generate_series(1, 300) x order by x";
+// 27 states by 27: more rows than the first fetches bring.
+constexpr const char* kRows = "select a.uf || b.uf par from korvo_mat.estado a, korvo_mat.estado b order by par";
+constexpr int kRowCount = 27 * 27;
 
 class PgDriver : public EngineTest {
 protected:
@@ -39,8 +41,12 @@ protected:
     // Reads the rest of an open query: the count of rows and whether each came in order.
     static int readAll(db::Query& q, int seen)
     {
-        for (; !q.eof(); q.next())
-            EXPECT_EQ(++seen, q.fieldByName("N").asInteger());
+        std::string last;
+        for (; !q.eof(); q.next(), ++seen) {
+            const std::string pair = q.fieldByName("PAR").asText();
+            EXPECT_LT(last, pair);
+            last = pair;
+        }
         return seen;
     }
 
@@ -63,7 +69,7 @@ TEST_P(PgDriver, AWriteWhileAListIsReadCommitsAtOnce)
     exec(*db_, "update korvo_fis.formula_beneficio_fiscal set formula_calculo = 'VICMS * 0.8' where id_formula_beneficio_fiscal = 1");
     auto other = server().connect("ADMIN");
     EXPECT_EQ("VICMS * 0.8", formulaOfGoias(*other));
-    EXPECT_EQ(300, readAll(list, 10));
+    EXPECT_EQ(kRowCount, readAll(list, 10));
     exec(*db_, "update korvo_fis.formula_beneficio_fiscal set formula_calculo = 'VICMS * 0.8235' where id_formula_beneficio_fiscal = 1");
     EXPECT_EQ("VICMS * 0.8235", formulaOfGoias(*other));
 }
@@ -92,7 +98,7 @@ TEST_P(PgDriver, AFailedQueryLeavesTheOpenOnesReadable)
         list.open();
         list.next();
         EXPECT_THROW(value(*db_, "select 1 / 0 from dual"), db::EDatabaseError);
-        EXPECT_EQ(300, readAll(list, 1)) << (inTransaction ? "in a transaction" : "outside one");
+        EXPECT_EQ(kRowCount, readAll(list, 1)) << (inTransaction ? "in a transaction" : "outside one");
         if (inTransaction)
             db_->commit();
     }
@@ -125,11 +131,12 @@ TEST_P(PgDriver, ValuesGoAndComeBackUnchanged)
     logo.paramByName("empresa").setAsFloat(1);
     logo.open();
     const db::Blob picture = logo.field(0).asBlob();
-    db::Query same(*db_);
-    same.setSql("select count(*) from korvo_fis.empresa where logotipo = :logo");
-    same.paramByName("logo").setValue(db::Variant(picture));
+    ASSERT_FALSE(picture.empty());
+    db::Query same(*db_);   // the server gives back the value bound
+    same.setSql("select nvl(:logo, logotipo) from korvo_fis.empresa where codigo_empresa = 1");
+    same.paramByName("logo").setValue(db::Variant(db::Blob(picture.rbegin(), picture.rend())));
     same.open();
-    EXPECT_EQ(1, same.field(0).asInteger());
+    EXPECT_EQ(db::Blob(picture.rbegin(), picture.rend()), same.field(0).asBlob());
 }
 
 TEST_P(PgDriver, NamesComeAsOracleGivesThem)

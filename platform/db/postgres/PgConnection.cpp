@@ -5,7 +5,7 @@
 namespace korvo::db::postgres {
 
 PgConnection::PgConnection(std::shared_ptr<PgLink> link, DialectData dialect, ValueQuirks quirks)
-    : link_(std::move(link)), dialect_(std::move(dialect)), quirks_(quirks)
+    : link_(std::move(link)), dialect_(std::move(dialect)), quirks_(quirks), analysis_(*link_, dialect_)
 {
 }
 
@@ -13,7 +13,8 @@ PgConnection::~PgConnection() { link_->close(); }
 
 std::unique_ptr<DriverStatement> PgConnection::prepare(const std::string& sql, const std::vector<std::string>& paramNames)
 {
-    return std::make_unique<PgStatement>(link_, sql, translate(sql, dialect_, paramNames), quirks_);
+    auto columns = analysis_.analyze(sql, paramNames);
+    return std::make_unique<PgStatement>(link_, sql, translate(sql, dialect_, paramNames), quirks_, std::move(columns));
 }
 
 void PgConnection::beginNested(const std::string& name) { link_->run("SAVEPOINT " + name, "SAVEPOINT " + name); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/Driver.h"
+#include "platform/db/postgres/PgAnalysis.h"
 #include "platform/db/postgres/PgDialect.h"
 #include "platform/db/postgres/PgLink.h"
 #include "platform/db/postgres/PgTypes.h"
@@ -28,6 +29,7 @@ private:
     std::shared_ptr<PgLink> link_;
     DialectData dialect_;
     ValueQuirks quirks_;
+    PgAnalysis analysis_;
 };
 
 } // namespace korvo::db::postgres

@@ -19,7 +19,7 @@ constexpr int kLargestBatch = 4096;
 } // namespace
 
 PgStatement::PgStatement(std::shared_ptr<PgLink> link, std::string oracleSql, PgTranslation translation,
-                         ValueQuirks quirks)
+                         ValueQuirks quirks, std::shared_ptr<const ResultColumns> described)
     : link_(std::move(link)), oracleSql_(std::move(oracleSql)), translation_(std::move(translation)), quirks_(quirks)
 {
     for (const PgPart& part : translation_.parts)
@@ -28,10 +28,13 @@ PgStatement::PgStatement(std::shared_ptr<PgLink> link, std::string oracleSql, Pg
     if (prepared_.empty())
         return;
     const PreparedInfo& last = *prepared_.back();
+    const bool analysed = described && described->size() == last.columns.size();
     for (size_t i = 0; i < last.columns.size(); ++i) {
         ColumnInfo info = last.columns[i];
         info.name = resultName(info.name, translation_);
         info.type = dataTypeOf(last.columnTypes[i], quirks_.numbersAsFloat);
+        if (analysed)
+            info = describedColumn(std::move(info), (*described)[i]);
         columns_.push_back(std::move(info));
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Driver.h"
+#include "platform/db/postgres/PgAnalysis.h"
 #include "platform/db/postgres/PgDialect.h"
 #include "platform/db/postgres/PgLink.h"
 #include "platform/db/postgres/PgTypes.h"
@@ -14,7 +15,9 @@ namespace korvo::db::postgres {
 
 class PgStatement : public DriverStatement {
 public:
-    PgStatement(std::shared_ptr<PgLink> link, std::string oracleSql, PgTranslation translation, ValueQuirks quirks);
+    // `described`: the columns as the analysis gives them (empty: as the engine describes them).
+    PgStatement(std::shared_ptr<PgLink> link, std::string oracleSql, PgTranslation translation, ValueQuirks quirks,
+                std::shared_ptr<const ResultColumns> described);
     ~PgStatement() override;
 
     int columnCount() const override { return static_cast<int>(columns_.size()); }
