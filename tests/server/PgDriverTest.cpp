@@ -166,6 +166,24 @@ TEST_P(PgDriver, SubqueriesInFromNeedNoName)
         EXPECT_EQ(c.value, value(*db_, c.sql)) << c.sql;
 }
 
+// The catalog the statements are checked against is read again once a definition changed it.
+TEST_P(PgDriver, ADefinitionIsSeenByTheNextStatement)
+{
+    exec(*db_, "create temporary table rascunho (codigo varchar(5), valor numeric(12,2))");
+    db::Query q(*db_);
+    q.setSql("select codigo, valor from rascunho");
+    q.open();
+    EXPECT_EQ(5, q.fieldByName("CODIGO").size());
+    EXPECT_EQ(db::FieldClass::Float, q.fieldByName("VALOR").fieldClass());
+    q.close();
+    EXPECT_THROW(value(*db_, "select observacao from rascunho"), db::EDatabaseError);
+    exec(*db_, "alter table rascunho add observacao varchar(40)");
+    exec(*db_, "insert into rascunho (codigo, observacao) values ('A1', 'nova')");
+    EXPECT_EQ("nova", value(*db_, "select observacao from rascunho"));
+    exec(*db_, "drop table rascunho");
+    EXPECT_THROW(value(*db_, "select codigo from rascunho"), db::EDatabaseError);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PgDriver, ::testing::Values(Engine::PostgreSQL), engineTestName);
 
 } // namespace
