@@ -1,9 +1,13 @@
 // Reading a dataset through Query against a plain sqlite3_step loop over the same statement,
-// and the cost of opening a query and reaching its first 50 rows at 1,000 and 100,000 rows.
+// the cost of opening a query and reaching its first 50 rows at 1,000 and 100,000 rows, and
+// the cost of the analysis of a statement before it is prepared.
 // Prints the ratios at the end, and the median ratio of several reads done in pairs; the aims
 // are a read ratio of 1.2 and an open cost that does not grow with the table.
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/dialect/Analyzer.h"
+#include "platform/db/dialect/Parser.h"
+#include "platform/db/sqlite/dialect/SqliteCatalog.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -159,9 +163,26 @@ void BM_OpenAndFirst50(benchmark::State& state)
     }
 }
 
+// What each driver adds to the preparing of a statement it has not seen: parsing it and
+// checking its names and types against the catalog (read once per connection, so kept here
+// as a driver keeps it). The PostgreSQL driver does the same work before its round trip.
+void BM_AnalyseStatement(benchmark::State& state)
+{
+    RawConnection raw;
+    sqlite::SqliteCatalog catalog(raw.db);
+    const dialect::ServerProfile profile;
+    const std::string sql = joinFor(1000);
+    for (auto _ : state) {
+        std::vector<dialect::Statement> statements = dialect::parseStatements(sql);
+        dialect::Analyzer analyzer(sql, catalog, profile, {});
+        benchmark::DoNotOptimize(analyzer.analyze(statements.front()).size());
+    }
+}
+
 BENCHMARK(BM_ReadThroughQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadThroughSqliteStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndFirst50)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyseStatement)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per iteration to print the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -206,6 +206,28 @@ void BM_OpenFirstRows(benchmark::State& state)
 }
 BENCHMARK(BM_OpenFirstRows)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The register's list opened on PostgreSQL as a statement the connection has not seen (a new
+// comment each time: analysed, prepared and described anew) and as one it has (both kept).
+void BM_OpenList(benchmark::State& state)
+{
+    test::KorvoServer* server = serverOf(test::Engine::PostgreSQL);
+    if (!server) {
+        state.SkipWithError("no server");
+        return;
+    }
+    const bool unseen = state.range(0) != 0;
+    auto database = server->connect("ADMIN");
+    long n = 0;
+    for (auto _ : state) {
+        db::Query q(*database);
+        q.setSql(std::string(kList) + (unseen ? "\n/* " + std::to_string(++n) + " */" : std::string()));
+        q.open();
+        benchmark::DoNotOptimize(q.field(0).asFloat());
+    }
+    state.SetLabel(unseen ? "statement not seen before" : "statement seen before");
+}
+BENCHMARK(BM_OpenList)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void loadRun(int sessions, int cycles)
