@@ -42,7 +42,7 @@ std::string oracleDeclaredType(const std::string& engineType)
 {
     const std::string modifier = modifierOf(engineType);
     if (startsWith(engineType, "character varying"))
-        return modifier.empty() ? "VARCHAR2(4000)" : "VARCHAR2" + modifier;
+        return "VARCHAR2" + modifier;   // without a length: one not known
     if (startsWith(engineType, "character"))
         return "CHAR" + (modifier.empty() ? std::string("(1)") : modifier);
     if (startsWith(engineType, "numeric"))
