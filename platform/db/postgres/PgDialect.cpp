@@ -222,6 +222,7 @@ PgTranslation translate(std::string_view oracleSql, const DialectData& dialect, 
         throw EDatabaseError(0, refusal.what(), scrubSecrets(oracleSql));
     }
     const Tokens t = tokenizeSql(text);
+    result.paramNames = paramNames;
     for (const Token& tk : t)
         if (tk.kind == TokenKind::QuotedName)
             result.quotedNames.insert(unquoted(tk));

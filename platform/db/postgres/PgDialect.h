@@ -51,6 +51,7 @@ struct PgPart {
 struct PgTranslation {
     std::vector<PgPart> parts;                // run in order on one connection
     std::set<std::string> quotedNames;        // quoted identifiers: result names that keep their case
+    std::vector<std::string> paramNames;      // the caller's values, in order
 };
 
 PgTranslation translate(std::string_view oracleSql, const DialectData& dialect,

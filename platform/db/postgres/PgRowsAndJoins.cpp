@@ -173,12 +173,13 @@ public:
         if (b.orderedAfter && !b.compound)
             unsupported("ROWNUM with ORDER BY in the same query");
         std::vector<Edit> edits;
+        // A branch of a UNION takes no LIMIT of its own: it becomes a subquery that has one.
         if (b.compound && limit)
-            edits.push_back({sig_[b.begin], sig_[b.begin], "("});
+            edits.push_back({sig_[b.begin], sig_[b.begin], "SELECT * FROM ("});
         edits.push_back(replaceUpTo(b.where, b.whereEnd, b.end, rest.empty() ? "" : "WHERE " + joined(rest)));
         if (limit)
             edits.push_back({sig_[b.end - 1] + 1, sig_[b.end - 1] + 1,
-                             " LIMIT " + std::to_string(*limit) + (b.compound ? ")" : "")});
+                             " LIMIT " + std::to_string(*limit) + (b.compound ? ") korvo_rownum" : "")});
         return apply(std::move(edits));
     }
 
@@ -188,9 +189,15 @@ private:
 
     const Token& at(size_t k) const { return t_[sig_[k]]; }
 
+    // A parenthesis that opens a query, (SELECT ...) or ((SELECT ...) UNION ...).
     bool opensQuery(size_t k) const
     {
-        return at(k).isSymbol("(") && k + 1 < sig_.size() && (at(k + 1).isWord("SELECT") || at(k + 1).isWord("WITH"));
+        if (!at(k).isSymbol("("))
+            return false;
+        size_t first = k + 1;
+        while (first < sig_.size() && at(first).isSymbol("("))
+            ++first;
+        return first < sig_.size() && (at(first).isWord("SELECT") || at(first).isWord("WITH"));
     }
 
     // Past a subquery starting at k: its closing parenthesis; k itself otherwise.
@@ -249,15 +256,15 @@ private:
         };
         for (size_t p = first; p < end; p = skipGroup(p) + 1) {
             const Token& tk = at(p);
-            if (tk.isWord("SELECT") && !open) {
+            if (tk.isWord("UNION") || tk.isWord("INTERSECT") || tk.isWord("MINUS") || tk.isWord("EXCEPT")) {
+                finish(p);
+                compound = true;
+            } else if (tk.isWord("SELECT") && !open) {
                 current = Block{};
                 current.begin = p;
                 open = true;
             } else if (!open) {
                 continue;
-            } else if (tk.isWord("UNION") || tk.isWord("INTERSECT") || tk.isWord("MINUS") || tk.isWord("EXCEPT")) {
-                finish(p);
-                compound = true;
             } else if (tk.isWord("ORDER") || tk.isWord("FOR")) {
                 finish(p);
                 for (Block& b : blocks)

@@ -4,7 +4,7 @@
 //   ... WHERE cond AND ROWNUM <= 5            ... WHERE cond LIMIT 5: Oracle numbers the rows as
 //                                             the WHERE clause lets them through, so the limit
 //                                             belongs to that query block (a branch of a UNION
-//                                             gets parentheses)
+//                                             becomes a subquery with the limit)
 //   FROM a x, b y WHERE x.k = y.k(+) AND c    FROM a x LEFT JOIN b y ON x.k = y.k WHERE c
 //
 // Anything else that uses them is refused with the error the Oracle server gives for a feature it
