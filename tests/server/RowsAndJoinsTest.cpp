@@ -67,6 +67,8 @@ constexpr OracleCase kShapes[] = {
      "SELECT COUNT(*) FROM (SELECT uf FROM korvo_mat.estado WHERE ROWNUM <= 2 UNION ALL "
      "SELECT uf FROM korvo_mat.estado WHERE ROWNUM <= 3)",
      "5"},
+    {"the same query sorts the limited rows by a column's alias",
+     "SELECT uf sigla FROM korvo_mat.estado WHERE uf IN ('AC', 'TO') AND ROWNUM <= 2 ORDER BY sigla DESC", "TO"},
     {"ROWNUM outside a WHERE clause", "SELECT ROWNUM FROM korvo_mat.estado",
      "ORA-03001: unimplemented feature: ROWNUM other than compared with a number in a WHERE clause"},
     {"ROWNUM under an OR", "SELECT uf FROM korvo_mat.estado WHERE ROWNUM = 1 OR uf = 'SP'",

@@ -170,16 +170,19 @@ public:
         if (b.group || b.having || distinct || hasAggregate({b.begin + 1, b.from ? b.from : b.end})
             || (b.having && hasAggregate({b.having + 1, b.havingEnd})))
             unsupported("ROWNUM with GROUP BY, DISTINCT or an aggregate");
-        if (b.orderedAfter && !b.compound)
-            unsupported("ROWNUM with ORDER BY in the same query");
+        const bool sortedAfter = b.orderedAfter && !b.compound;
+        if (sortedAfter && limit && !sortsOutputColumns(b))
+            unsupported("ROWNUM with ORDER BY in the same query other than by the names or positions of its columns");
         std::vector<Edit> edits;
-        // A branch of a UNION takes no LIMIT of its own: it becomes a subquery that has one.
-        if (b.compound && limit)
+        // A branch of a UNION takes no LIMIT of its own, and a query's LIMIT comes after its sort:
+        // the block becomes a subquery that has the limit.
+        const bool wrapped = (b.compound || sortedAfter) && limit;
+        if (wrapped)
             edits.push_back({sig_[b.begin], sig_[b.begin], "SELECT * FROM ("});
         edits.push_back(replaceUpTo(b.where, b.whereEnd, b.end, rest.empty() ? "" : "WHERE " + joined(rest)));
         if (limit)
             edits.push_back({sig_[b.end - 1] + 1, sig_[b.end - 1] + 1,
-                             " LIMIT " + std::to_string(*limit) + (b.compound ? ") korvo_rownum" : "")});
+                             " LIMIT " + std::to_string(*limit) + (wrapped ? ") korvo_rownum" : "")});
         return apply(std::move(edits));
     }
 
@@ -341,6 +344,70 @@ private:
         return std::nullopt;
     }
 
+    // The items of [from, to) separated by commas outside parentheses.
+    std::vector<Range> commaList(size_t from, size_t to) const
+    {
+        std::vector<Range> items;
+        size_t start = from;
+        for (size_t k = from; k < to; k = skipGroup(k) + 1)
+            if (at(k).isSymbol(",")) {
+                items.push_back({start, k});
+                start = k + 1;
+            }
+        items.push_back({start, to});
+        return items;
+    }
+
+    // The name a select-list item gives its column, when the item says it: an alias, or a
+    // column's own name; empty for an expression.
+    std::string outputName(const Range& item) const
+    {
+        const size_t last = item.second - 1;
+        if (item.second <= item.first || !isName(at(last)))
+            return {};
+        if (last == item.first)
+            return oracle::namePart(at(last));
+        const Token& before = at(last - 1);
+        if (before.isSymbol(".")) {
+            for (size_t k = item.first; k < last; ++k)
+                if (!isName(at(k)) && !at(k).isSymbol("."))
+                    return {};
+            return oracle::namePart(at(last));
+        }
+        if (before.kind == TokenKind::Symbol && !before.isSymbol(")"))
+            return {};
+        return oracle::namePart(at(last));
+    }
+
+    // Whether the ORDER BY after block b sorts by what the block's rows carry (positions, names
+    // of its columns, any name under SELECT *), so that it can sort them as a subquery's rows.
+    bool sortsOutputColumns(const Block& b) const
+    {
+        const size_t end = queryOf(b.begin).second;
+        if (b.end + 1 >= end || !at(b.end + 1).isWord("BY") || !b.from)
+            return false;
+        std::vector<std::string> names;
+        bool star = false;
+        for (const Range& item : commaList(b.begin + 1, b.from)) {
+            star = star || (item.second == item.first + 1 && at(item.first).isSymbol("*"));
+            names.push_back(outputName(item));
+        }
+        for (const Range& key : commaList(b.end + 2, end)) {
+            const Token& first = at(key.first);
+            for (size_t k = key.first + 1; k < key.second; ++k)
+                if (!at(k).isWord("ASC") && !at(k).isWord("DESC") && !at(k).isWord("NULLS") && !at(k).isWord("FIRST")
+                    && !at(k).isWord("LAST"))
+                    return false;
+            if (first.kind == TokenKind::Number)
+                continue;
+            if (!isName(first))
+                return false;
+            if (!star && std::find(names.begin(), names.end(), oracle::namePart(first)) == names.end())
+                return false;
+        }
+        return true;
+    }
+
     bool hasWord(const Range& r, std::string_view word) const
     {
         for (size_t k = r.first; k < r.second; k = skipQuery(k) + 1)
@@ -385,17 +452,10 @@ private:
         if (!b.from)
             return items;
         const size_t end = b.where ? b.where : b.end;
-        size_t start = b.from + 1;
-        for (size_t k = start; k < end; k = skipGroup(k) + 1) {
+        for (size_t k = b.from + 1; k < end; k = skipGroup(k) + 1)
             if (at(k).isWord("JOIN"))
-                return {};
-            if (at(k).isSymbol(",")) {
-                items.push_back({start, k});
-                start = k + 1;
-            }
-        }
-        items.push_back({start, end});
-        return items;
+                return items;
+        return commaList(b.from + 1, end);
     }
 
     // Whether a FROM item is the table `qualifier` names: by its alias, else by its name's last parts.
