@@ -173,7 +173,6 @@ constexpr struct {
     {"'' in a nullable foreign key is NULL", "an empty text is not NULL there"},
     {"'' stored is NULL", "an empty text is not NULL there"},
     {"'' in a mandatory column is refused", "an empty text is not NULL there"},
-    {"division by zero", "the engine refuses it in its own words, not Oracle's"},
     {"a number as text takes the session's decimal character", "no Oracle number texts there"},
     {"a text as number takes the session's decimal character", "no Oracle number texts there"},
     {"a text that is not a number", "the engine refuses it in its own words, not Oracle's"},

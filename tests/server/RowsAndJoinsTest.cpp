@@ -1,6 +1,6 @@
-// ROWNUM limits, (+) joins and a value too long for its column, in the shapes callers write them
-// beyond the one case per rule of the rules table: each server gives the same rows or the same
-// Oracle error. Runs on the seeded rows: 27 states, one formula (GO).
+// ROWNUM limits, (+) joins and values a column cannot take, in the shapes callers and screens
+// write them beyond the one case per rule of the rules table: each server gives the same rows or
+// the same Oracle error. Runs on the seeded rows: 27 states, one formula (GO).
 #include "tests/server/OracleRules.h"
 #include "tests/support/EngineTest.h"
 
@@ -113,6 +113,14 @@ TEST_P(RowsAndJoins, ATextTooLongForItsColumnNamesTheColumn)
                                 "codigo_beneficio_fiscal, uf, formula_calculo) VALUES (900010, 'SUS', :uf, 'VPROD')",
                                 "ÇÃO"));
     EXPECT_EQ("Valor inválido (UF).", wording(tooLarge));
+}
+
+TEST_P(RowsAndJoins, ATextThatIsNoNumberForANumberColumnIsAnInvalidNumber)
+{
+    EXPECT_EQ("ORA-01722: invalid number",
+              failure("UPDATE korvo_fis.formula_beneficio_fiscal SET id_formula_beneficio_fiscal = :uf "
+                      "WHERE id_formula_beneficio_fiscal = 1",
+                      "1x"));
 }
 
 KORVO_INSTANTIATE_ON_ENGINES(RowsAndJoins);

@@ -66,12 +66,20 @@ Command plain(std::string sql)
     return c;
 }
 
+bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
 // The engine's run-time errors that Oracle words otherwise, where the two mean the same.
 std::string inOracleWords(const char* state, std::string message)
 {
-    if (state && std::string_view(state) == "21000"
-        && message.rfind("more than one row returned by a subquery", 0) == 0)
+    const std::string_view code = state ? state : "";
+    if (code == "21000" && startsWith(message, "more than one row returned by a subquery"))
         return "ORA-01427: single-row subquery returns more than one row";
+    if (code == "22012")
+        return "ORA-01476: divisor is equal to zero";
+    if (code == "22P02")
+        for (const char* type : {"numeric", "integer", "bigint", "smallint", "double precision", "real"})
+            if (startsWith(message, std::string("invalid input syntax for type ") + type + ":"))
+                return "ORA-01722: invalid number";
     return message;
 }
 
