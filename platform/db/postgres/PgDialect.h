@@ -17,6 +17,8 @@
 //                                         an unquoted one, and PostgreSQL folds those to lower case
 //   FROM (SELECT ...) WHERE ...           FROM (SELECT ...) AS korvo_subquery_N WHERE ...: a
 //                                         subquery in FROM or JOIN without a name gets one
+//   WHERE ROWNUM <= n, a.x = b.y(+)       LIMIT n, LEFT JOIN: rewritten in the statement's text
+//                                         first (PgRowsAndJoins.h)
 #pragma once
 
 #include <map>

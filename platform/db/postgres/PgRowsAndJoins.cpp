@@ -81,6 +81,8 @@ class Statement {
 public:
     explicit Statement(const std::string& text) : t_(tokenizeSql(text)), sig_(oracle::significant(t_, 0, t_.size()))
     {
+        if (!sig_.empty() && at(sig_.size() - 1).isSymbol(";"))
+            sig_.pop_back();   // what is written goes before it
         close_.assign(sig_.size(), 0);
         parent_.assign(sig_.size(), kNone);
         std::vector<size_t> open;
@@ -113,6 +115,7 @@ public:
         const auto terms = conjuncts(b.where + 1, b.whereEnd);
         std::vector<Range> joinTerms, rest;
         std::vector<std::string> outer;
+        std::string outerColumn;
         for (const Range& term : terms) {
             if (nextMark(term.first, term.second) == kNone) {
                 rest.push_back(term);
@@ -125,6 +128,7 @@ public:
                 if (!outer.empty() && table != outer)
                     throw OracleRefusal("ORA-01468: a predicate may reference only one outer-joined table");
                 outer = table;
+                outerColumn = oracle::namePart(at(m - 1));
             }
             joinTerms.push_back(term);
         }
@@ -132,8 +136,10 @@ public:
         if (items.size() != 2)
             unsupported("outer join (+) other than between two tables");
         const bool secondOuter = names(items[1], outer);
-        if (!secondOuter && !names(items[0], outer))
+        if (!secondOuter && !names(items[0], outer)) {
+            outer.push_back(outerColumn);
             throw OracleRefusal("ORA-00904: " + display(outer) + ": invalid identifier");
+        }
         // The tables keep their order, so that * lists their columns as Oracle does.
         std::string text = raw(items[0]) + (secondOuter ? " LEFT JOIN " : " RIGHT JOIN ") + raw(items[1]) + " ON "
                            + joined(joinTerms);
