@@ -122,7 +122,10 @@ Variant readValue(const pg_result* result, int row, int column, DataType type)
         return Variant();
     const std::string_view text(PQgetvalue(result, row, column), static_cast<size_t>(PQgetlength(result, row, column)));
     switch (type) {
-    case DataType::Float: return exactWhole(text).value_or(Variant(parseDouble(text)));
+    case DataType::Float:
+        if (auto whole = exactWhole(text))
+            return std::move(*whole);
+        return Variant(parseDouble(text));
     case DataType::Integer: {
         std::int64_t value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
