@@ -112,6 +112,11 @@ TEST_P(RowsAndJoins, ATextTooLongForItsColumnNamesTheColumn)
     EXPECT_EQ(tooLarge, failure("INSERT INTO korvo_fis.formula_beneficio_fiscal (id_formula_beneficio_fiscal, "
                                 "codigo_beneficio_fiscal, uf, formula_calculo) VALUES (900010, 'SUS', :uf, 'VPROD')",
                                 "ÇÃO"));
+    EXPECT_EQ("ORA-12899: value too large for column \"KORVO_FIS\".\"FORMULA_BENEFICIO_FISCAL\".\"BASE_CALCULO\" "
+              "(actual: 3, maximum: 2)",
+              failure("update korvo_fis.formula_beneficio_fiscal set uf = 'GO', base_calculo = nvl(:uf,'AC') "
+                      "where id_formula_beneficio_fiscal = 1",
+                      "ABC"));
     EXPECT_EQ("Valor inválido (UF).", wording(tooLarge));
 }
 

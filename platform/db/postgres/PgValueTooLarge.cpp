@@ -102,9 +102,17 @@ private:
         return {};
     }
 
-    // The text a single literal or bound parameter at [first, end) writes.
+    // The text a literal or bound parameter at [first, end) writes, also as NVL(value, value).
     std::optional<std::string> text(size_t first, size_t end) const
     {
+        if (end == first + 6 && at(first).isWord("NVL") && at(first + 1).isSymbol("(") && at(first + 3).isSymbol(",")
+            && at(first + 5).isSymbol(")")) {
+            const auto value = text(first + 2, first + 3);
+            const auto otherwise = text(first + 4, first + 5);
+            if (!value || !otherwise)
+                return std::nullopt;
+            return value->empty() ? otherwise : value;
+        }
         if (end != first + 1)
             return std::nullopt;
         const Token& v = at(first);
@@ -115,6 +123,8 @@ private:
         for (size_t i = 0; i < paramNames_.size() && i < values_.size(); ++i) {
             if (!equalsNoCase(paramNames_[i], v.text.substr(1)))
                 continue;
+            if (values_[i].isNull())
+                return std::string();
             if (values_[i].type() == VariantType::Text)
                 return values_[i].text();
             if (values_[i].type() == VariantType::Integer)
