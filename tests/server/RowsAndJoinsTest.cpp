@@ -60,6 +60,7 @@ protected:
 constexpr OracleCase kShapes[] = {
     {"ROWNUM after other conditions, < n", "SELECT COUNT(*) FROM (SELECT uf FROM korvo_mat.estado WHERE uf LIKE 'S%' AND ROWNUM < 3)", "2"},
     {"the number on the left", "SELECT COUNT(*) FROM (SELECT uf FROM korvo_mat.estado WHERE 4 >= ROWNUM)", "4"},
+    {"a limit with decimals, in any locale", "SELECT COUNT(*) FROM (SELECT uf FROM korvo_mat.estado WHERE ROWNUM < 2.5)", "2"},
     {"ROWNUM > 1 lets no row through", "SELECT COUNT(*) FROM (SELECT uf FROM korvo_mat.estado WHERE ROWNUM > 1)", "0"},
     {"the AND of BETWEEN is not a term",
      "SELECT COUNT(*) FROM (SELECT uf FROM korvo_mat.estado WHERE codigo_ibge BETWEEN 10 AND 29 AND ROWNUM <= 3)", "3"},

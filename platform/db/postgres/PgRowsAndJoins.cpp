@@ -4,6 +4,7 @@
 #include "platform/db/SqlTokenizer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -336,7 +337,10 @@ private:
                 ++k;
             if (k + 1 != end || at(k).kind != TokenKind::Number)
                 return std::nullopt;
-            const double n = std::stod(std::string(at(k).text));
+            double n = 0;   // whatever the process locale's decimal character
+            const std::string_view text = at(k).text;
+            if (std::from_chars(text.data(), text.data() + text.size(), n).ec != std::errc())
+                return std::nullopt;
             return negative ? -n : n;
         };
         const size_t f = term.first;
