@@ -1,6 +1,6 @@
 // ROWNUM limits, (+) joins and values a column cannot take, in the shapes callers and screens
 // write them beyond the one case per rule of the rules table: each server gives the same rows or
-// the same Oracle error. Runs on the seeded rows: 27 states, one formula (GO).
+// the same Oracle error. Runs on the seeded rows: 27 states, 4 of them without a formula.
 #include "tests/server/OracleRules.h"
 #include "tests/support/EngineTest.h"
 
@@ -87,6 +87,10 @@ constexpr OracleCase kShapes[] = {
     {"a match is kept", "SELECT f.id_formula_beneficio_fiscal FROM korvo_mat.estado e, korvo_fis.formula_beneficio_fiscal f "
                         "WHERE e.uf = f.uf(+) AND e.uf = 'GO'",
      "1"},
+    {"a subquery's (+) joins its own tables",
+     "SELECT COUNT(*) FROM korvo_mat.estado e, korvo_fis.formula_beneficio_fiscal f WHERE e.uf = f.uf(+) AND e.uf IN "
+     "(SELECT g.uf FROM korvo_mat.estado g, korvo_fis.formula_beneficio_fiscal h WHERE g.uf = h.uf(+) AND h.uf IS NULL)",
+     "4"},
     {"(+) under an OR",
      "SELECT COUNT(*) FROM korvo_mat.estado e, korvo_fis.formula_beneficio_fiscal f WHERE e.uf = f.uf(+) OR e.uf = 'SP'",
      "ORA-01719: outer join operator (+) not allowed in operand of OR or IN"},

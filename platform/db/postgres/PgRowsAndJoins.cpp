@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace korvo::db::postgres {
@@ -68,7 +69,7 @@ bool isName(const Token& tk) { return tk.kind == TokenKind::Word || tk.kind == T
 // into the significant tokens; 0 for a clause the block does not have (0 is never inside one).
 struct Block {
     size_t begin = 0, end = 0;
-    size_t from = 0, where = 0, whereEnd = 0, group = 0, having = 0, havingEnd = 0;
+    size_t from = 0, where = 0, whereEnd = 0, group = 0, having = 0;
     bool compound = false;      // a branch of UNION, INTERSECT or MINUS
     bool orderedAfter = false;  // the query's ORDER BY sorts this block's rows
 };
@@ -118,13 +119,14 @@ public:
         std::vector<std::string> outer;
         std::string outerColumn;
         for (const Range& term : terms) {
-            if (nextMark(term.first, term.second) == kNone) {
+            if (nextOwnMark(term.first, term.second) == kNone) {
                 rest.push_back(term);
                 continue;
             }
             if (hasWord(term, "OR") || hasWord(term, "IN"))
                 throw OracleRefusal("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
-            for (size_t m = nextMark(term.first, term.second); m != kNone; m = nextMark(m + 3, term.second)) {
+            for (size_t m = nextOwnMark(term.first, term.second); m != kNone; m = nextOwnMark(m + 3, term.second)) {
+                marks_.insert(m);
                 const std::vector<std::string> table = qualifierOf(m);
                 if (!outer.empty() && table != outer)
                     throw OracleRefusal("ORA-01468: a predicate may reference only one outer-joined table");
@@ -174,8 +176,7 @@ public:
             rest.push_back(term);
         }
         const bool distinct = at(b.begin + 1).isWord("DISTINCT") || at(b.begin + 1).isWord("UNIQUE");
-        if (b.group || b.having || distinct || hasAggregate({b.begin + 1, b.from ? b.from : b.end})
-            || (b.having && hasAggregate({b.having + 1, b.havingEnd})))
+        if (b.group || b.having || distinct || hasAggregate({b.begin + 1, b.from ? b.from : b.end}))
             unsupported("ROWNUM with GROUP BY, DISTINCT or an aggregate");
         const bool sortedAfter = b.orderedAfter && !b.compound;
         if (sortedAfter && limit && !sortsOutputColumns(b))
@@ -231,6 +232,15 @@ private:
         return kNone;
     }
 
+    // The same, leaving out the subqueries of [from, to): their marks join their own tables.
+    size_t nextOwnMark(size_t from, size_t to) const
+    {
+        for (size_t k = from; k < to; k = skipQuery(k) + 1)
+            if (isMark(k))
+                return k;
+        return kNone;
+    }
+
     // The query that holds position k: [first, end) of its tokens.
     Range queryOf(size_t k) const
     {
@@ -253,16 +263,12 @@ private:
             current.end = at;
             if (current.where && !current.whereEnd)
                 current.whereEnd = at;
-            if (current.having && !current.havingEnd)
-                current.havingEnd = at;
             blocks.push_back(current);
             open = false;
         };
         auto clauseEnds = [&](size_t p) {
             if (current.where && !current.whereEnd)
                 current.whereEnd = p;
-            if (current.having && !current.havingEnd)
-                current.havingEnd = p;
         };
         for (size_t p = first; p < end; p = skipGroup(p) + 1) {
             const Token& tk = at(p);
@@ -500,7 +506,7 @@ private:
         return out;
     }
 
-    // The text of [first, second) as written, without its (+) marks.
+    // The text of [first, second) as written, without the (+) marks being turned into a join.
     std::string raw(const Range& r) const
     {
         std::string out;
@@ -508,8 +514,8 @@ private:
         for (size_t i = sig_[r.first]; i <= sig_[r.second - 1]; ++i) {
             if (i < skipTo)
                 continue;
-            const auto k = std::lower_bound(sig_.begin(), sig_.end(), i) - sig_.begin();
-            if (static_cast<size_t>(k) < sig_.size() && sig_[k] == i && isMark(k)) {
+            const auto k = static_cast<size_t>(std::lower_bound(sig_.begin(), sig_.end(), i) - sig_.begin());
+            if (k < sig_.size() && sig_[k] == i && marks_.count(k)) {
                 skipTo = sig_[k + 2] + 1;
                 continue;
             }
@@ -555,6 +561,7 @@ private:
     std::vector<size_t> sig_;
     std::vector<size_t> close_;
     std::vector<size_t> parent_;
+    std::set<size_t> marks_;   // the (+) marks of the join being written
     bool balanced_ = true;
 };
 
