@@ -173,8 +173,6 @@ constexpr struct {
     {"'' in a nullable foreign key is NULL", "an empty text is not NULL there"},
     {"'' stored is NULL", "an empty text is not NULL there"},
     {"'' in a mandatory column is refused", "an empty text is not NULL there"},
-    {"division by zero", "the engine refuses it in its own words, not Oracle's"},
-    {"integers keep every digit", "no Oracle number texts there"},
     {"a number as text takes the session's decimal character", "no Oracle number texts there"},
     {"a text as number takes the session's decimal character", "no Oracle number texts there"},
     {"a text that is not a number", "the engine refuses it in its own words, not Oracle's"},
@@ -198,13 +196,7 @@ constexpr struct {
     {"LENGTH by characters", "an empty text is not NULL there"},
     {"SUBSTR by characters", "not provided by the engine or the server's functions there"},
     {"TRIM of blanks only is NULL", "an empty text is not NULL there"},
-    {"ROWNUM limits the rows", "ROWNUM and (+) are not translated there"},
-    {"ROWNUM = 2 gives no row", "ROWNUM and (+) are not translated there"},
-    {"ROWNUM numbers the rows before an outer ORDER BY", "ROWNUM and (+) are not translated there"},
-    {"(+) keeps the rows without a match", "ROWNUM and (+) are not translated there"},
     {"NULLs sort last going up, first going down", "not provided by the engine or the server's functions there"},
-    {"a scalar subquery of several rows", "the engine refuses it in its own words, not Oracle's"},
-    {"a text longer than its column", "the engine refuses it in its own words, not Oracle's"},
 };
 
 } // namespace

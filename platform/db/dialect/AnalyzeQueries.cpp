@@ -3,6 +3,7 @@
 #include "platform/db/dialect/Analyzer.h"
 #include "platform/db/dialect/OracleError.h"
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -314,7 +315,9 @@ void Analyzer::rowLimit(SelectCore& c)
             const bool right = isRownum(*term->args[1]) && term->args[0]->kind == ExprKind::Number;
             if (left || right) {
                 const std::string op = left ? term->text : flipped(term->text);
-                const double n = std::stod(term->args[left ? 1 : 0]->text);
+                const std::string& text = term->args[left ? 1 : 0]->text;
+                double n = 0;   // whatever the process locale's decimal character
+                std::from_chars(text.data(), text.data() + text.size(), n);
                 if (const auto rows = rowsAllowed(op, n))
                     c.rowLimit = c.rowLimit ? std::min(*c.rowLimit, *rows) : *rows;
                 continue;

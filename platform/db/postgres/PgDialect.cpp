@@ -1,8 +1,10 @@
 #include "platform/db/postgres/PgDialect.h"
 
+#include "platform/db/Errors.h"
 #include "platform/db/OracleSql.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/TextUtil.h"
+#include "platform/db/postgres/PgRowsAndJoins.h"
 
 namespace korvo::db::postgres {
 namespace {
@@ -213,7 +215,14 @@ private:
 PgTranslation translate(std::string_view oracleSql, const DialectData& dialect, const std::vector<std::string>& paramNames)
 {
     PgTranslation result;
-    const Tokens t = tokenizeSql(oracleSql);
+    std::string text;
+    try {
+        text = rewriteRowsAndJoins(oracleSql);
+    } catch (const OracleRefusal& refusal) {
+        throw EDatabaseError(0, refusal.what(), scrubSecrets(oracleSql));
+    }
+    const Tokens t = tokenizeSql(text);
+    result.paramNames = paramNames;
     for (const Token& tk : t)
         if (tk.kind == TokenKind::QuotedName)
             result.quotedNames.insert(unquoted(tk));

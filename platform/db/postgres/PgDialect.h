@@ -17,6 +17,8 @@
 //                                         an unquoted one, and PostgreSQL folds those to lower case
 //   FROM (SELECT ...) WHERE ...           FROM (SELECT ...) AS korvo_subquery_N WHERE ...: a
 //                                         subquery in FROM or JOIN without a name gets one
+//   WHERE ROWNUM <= n, a.x = b.y(+)       LIMIT n, LEFT JOIN: rewritten in the statement's text
+//                                         first (PgRowsAndJoins.h)
 #pragma once
 
 #include <map>
@@ -51,6 +53,7 @@ struct PgPart {
 struct PgTranslation {
     std::vector<PgPart> parts;                // run in order on one connection
     std::set<std::string> quotedNames;        // quoted identifiers: result names that keep their case
+    std::vector<std::string> paramNames;      // the caller's values, in order
 };
 
 PgTranslation translate(std::string_view oracleSql, const DialectData& dialect,

@@ -6,21 +6,12 @@
 
 #include <libpq-fe.h>
 
+#include <string_view>
+
 namespace korvo::db::postgres {
 namespace {
 
 constexpr const char* kStatementSavepoint = "korvo_statement";
-
-// SQLSTATE "23505" as a number (base 36), so that it fits the engine code of an error.
-int sqlStateCode(const char* state)
-{
-    int code = 0;
-    for (const char* c = state; c && *c; ++c) {
-        const int digit = *c >= '0' && *c <= '9' ? *c - '0' : *c >= 'A' && *c <= 'Z' ? *c - 'A' + 10 : 0;
-        code = code * 36 + digit;
-    }
-    return code;
-}
 
 std::string withoutTrailingBlanks(std::string text)
 {
@@ -75,7 +66,34 @@ Command plain(std::string sql)
     return c;
 }
 
+bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The engine's run-time errors that Oracle words otherwise, where the two mean the same.
+std::string inOracleWords(const char* state, std::string message)
+{
+    const std::string_view code = state ? state : "";
+    if (code == "21000" && startsWith(message, "more than one row returned by a subquery"))
+        return "ORA-01427: single-row subquery returns more than one row";
+    if (code == "22012")
+        return "ORA-01476: divisor is equal to zero";
+    if (code == "22P02")
+        for (const char* type : {"numeric", "integer", "bigint", "smallint", "double precision", "real"})
+            if (startsWith(message, std::string("invalid input syntax for type ") + type + ":"))
+                return "ORA-01722: invalid number";
+    return message;
+}
+
 } // namespace
+
+int sqlStateCode(const char* state)
+{
+    int code = 0;
+    for (const char* c = state; c && *c; ++c) {
+        const int digit = *c >= '0' && *c <= '9' ? *c - '0' : *c >= 'A' && *c <= 'Z' ? *c - 'A' + 10 : 0;
+        code = code * 36 + digit;
+    }
+    return code;
+}
 
 void ResultDeleter::operator()(pg_result* r) const { PQclear(r); }
 
@@ -87,7 +105,9 @@ void throwEngineError(pg_conn* conn, const pg_result* result, const std::string&
         message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
         if (const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL))
             message += std::string("\n") + detail;
-        code = sqlStateCode(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        code = sqlStateCode(state);
+        message = inOracleWords(state, std::move(message));
     } else {
         message = withoutTrailingBlanks(conn ? PQerrorMessage(conn) : "");
         if (message.empty())

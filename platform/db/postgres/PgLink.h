@@ -101,6 +101,9 @@ private:
     std::map<std::string, PreparedInfo> prepared_;
 };
 
+// SQLSTATE "23505" as a number (base 36), so that it fits the engine code of an error.
+int sqlStateCode(const char* state);
+
 // An EDatabaseError for a failed result (or the connection's last error when `result` is null).
 [[noreturn]] void throwEngineError(pg_conn* conn, const pg_result* result, const std::string& forError);
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Errors.h"
 #include "platform/db/OracleSql.h"
+#include "platform/db/postgres/PgValueTooLarge.h"
 
 #include <libpq-fe.h>
 
@@ -43,6 +44,7 @@ PgStatement::~PgStatement() { closeCursor(); }
 
 void PgStatement::bind(const std::vector<Variant>& values)
 {
+    bound_ = values;
     for (size_t p = 0; p < translation_.parts.size(); ++p) {
         BoundValues bound;
         for (const ParamSource& source : translation_.parts[p].params) {
@@ -87,9 +89,21 @@ void PgStatement::start()
     std::vector<Command> commands;
     for (size_t p = 0; p < translation_.parts.size(); ++p)
         commands.push_back(command(p));
-    rows_ = link_->runStatement(commands, oracleSql_);
+    try {
+        rows_ = link_->runStatement(commands, oracleSql_);
+    } catch (const EDatabaseError& error) {
+        rethrowInOracleWords(error);
+    }
     const char* affected = PQcmdTuples(rows_.get());
     changes_ = affected && *affected ? std::atoll(affected) : 0;
+}
+
+void PgStatement::rethrowInOracleWords(const EDatabaseError& error)
+{
+    if (error.engineCode() == sqlStateCode("22001"))
+        if (const auto text = valueTooLarge(*link_, oracleSql_, translation_.paramNames, bound_))
+            throw EDatabaseError(error.engineCode(), *text, error.statement());
+    throw error;
 }
 
 bool PgStatement::nextBatch()

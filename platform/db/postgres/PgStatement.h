@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Driver.h"
+#include "platform/db/Errors.h"
 #include "platform/db/postgres/PgAnalysis.h"
 #include "platform/db/postgres/PgDialect.h"
 #include "platform/db/postgres/PgLink.h"
@@ -32,6 +33,7 @@ private:
     bool cursorMode() const { return translation_.parts.size() == 1 && translation_.parts[0].returnsRows; }
     Command command(size_t part) const;
     void start();
+    [[noreturn]] void rethrowInOracleWords(const EDatabaseError& error);
     bool nextBatch();
     void closeCursor();
 
@@ -42,6 +44,7 @@ private:
     std::vector<const PreparedInfo*> prepared_;
     std::vector<ColumnInfo> columns_;
     std::vector<BoundValues> values_;   // per part
+    std::vector<Variant> bound_;        // as the caller gave them, to name a column in an error
     Result rows_;
     int row_ = -1;
     int batch_ = 0;

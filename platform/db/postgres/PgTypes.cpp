@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 namespace korvo::db::postgres {
 namespace {
@@ -64,6 +65,17 @@ Variant readDateTime(std::string_view text)
     return Variant(std::string(text));
 }
 
+// Whole numbers beyond 2^53 lose digits as doubles: they stay integers whatever the field class.
+std::optional<Variant> exactWhole(std::string_view text)
+{
+    constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || (value <= kExactInDouble && value >= -kExactInDouble))
+        return std::nullopt;
+    return Variant(value);
+}
+
 std::string numberText(double value)
 {
     char buffer[64];
@@ -110,7 +122,10 @@ Variant readValue(const pg_result* result, int row, int column, DataType type)
         return Variant();
     const std::string_view text(PQgetvalue(result, row, column), static_cast<size_t>(PQgetlength(result, row, column)));
     switch (type) {
-    case DataType::Float: return Variant(parseDouble(text));
+    case DataType::Float:
+        if (auto whole = exactWhole(text))
+            return std::move(*whole);
+        return Variant(parseDouble(text));
     case DataType::Integer: {
         std::int64_t value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -33,6 +33,7 @@ DECLARE
         ['(permission denied|ORA-01031)', 'PRIVILEGIO'],
         ['(invalid input syntax for type (numeric|integer|bigint|smallint|double precision|real)|ORA-01722|ORA-06502)', 'NUMERO_INVALIDO'],
         ['(invalid input syntax for type (date|timestamp)|date/time field value out of range|ORA-018)', 'DATA_INVALIDA'],
+        ['ORA-12899[^"]*"[^"]*"\."[^"]*"\."([^"]*)"', 'VALOR_INVALIDO'],
         ['(value too long for type)', 'VALOR_INVALIDO'],
         ['(operator does not exist|ORA-00932)', 'TIPO_DADO'],
         ['(read-only transaction|ORA-16000)', 'SOMENTE_LEITURA'],
