@@ -118,6 +118,7 @@ Configuration build(PGconn* conn)
     Configuration config;
     execScript(conn, sqlScript("postgres/roles.sql"), "papéis");
     execScript(conn, sqlScript("postgres/schema.sql"), "esquemas");
+    execScript(conn, sqlScript("postgres/oracle.sql"), "valores do Oracle");
     execScript(conn, sqlScript("postgres/formula.sql"), "validação de fórmulas");
     execScript(conn, sqlScript("postgres/wording.sql"), "mensagens de erro");
     for (const auto& [schema, seed] : kSeeds)

@@ -167,36 +167,7 @@ constexpr struct {
     const char* rule;
     const char* why;
 } kEmbeddedOnly[] = {
-    {"division is exact", "integer literals divide as integers there"},
-    {"'' is NULL", "an empty text is not NULL there"},
-    {"|| skips NULL", "an empty text is not NULL there"},
-    {"'' in a nullable foreign key is NULL", "an empty text is not NULL there"},
-    {"'' stored is NULL", "an empty text is not NULL there"},
-    {"'' in a mandatory column is refused", "an empty text is not NULL there"},
-    {"a number as text takes the session's decimal character", "no Oracle number texts there"},
-    {"a text as number takes the session's decimal character", "no Oracle number texts there"},
-    {"a text that is not a number", "the engine refuses it in its own words, not Oracle's"},
-    {"a text column compared with a number is read as a number", "the engine refuses it in its own words, not Oracle's"},
-    {"TO_CHAR with a number format", "no Oracle number texts there"},
-    {"TO_CHAR of a number too wide for its format", "no Oracle number texts there"},
-    {"date plus days", "no Oracle date arithmetic or session date format there"},
-    {"date minus date in days", "no Oracle date arithmetic or session date format there"},
-    {"SYSDATE + 1 is a day later", "no Oracle date arithmetic or session date format there"},
-    {"TRUNC of a date is its midnight", "no Oracle date arithmetic or session date format there"},
-    {"ADD_MONTHS keeps the end of the month", "no Oracle date arithmetic or session date format there"},
-    {"a date meets a text in the session's date format", "no Oracle date arithmetic or session date format there"},
     {"a text that is not a date", "the engine refuses it in its own words, not Oracle's"},
-    {"a date parameter given as text", "no Oracle date arithmetic or session date format there"},
-    {"the filter's date against a text column holding a date", "no Oracle date arithmetic or session date format there"},
-    {"the filter's date against a text column holding no date", "the engine refuses it in its own words, not Oracle's"},
-    {"TO_CHAR with a date format in the session's language", "no Oracle date arithmetic or session date format there"},
-    {"DECODE matches NULL with NULL", "not provided by the engine or the server's functions there"},
-    {"NVL2", "not provided by the engine or the server's functions there"},
-    {"INSTR by characters, forwards and backwards", "not provided by the engine or the server's functions there"},
-    {"LENGTH by characters", "an empty text is not NULL there"},
-    {"SUBSTR by characters", "not provided by the engine or the server's functions there"},
-    {"TRIM of blanks only is NULL", "an empty text is not NULL there"},
-    {"NULLs sort last going up, first going down", "not provided by the engine or the server's functions there"},
 };
 
 } // namespace

@@ -39,9 +39,11 @@ std::string quotedName(const std::string& name)
     return out + "\"";
 }
 
-// A token as PostgreSQL reads it with Oracle's meaning.
+// A token as PostgreSQL reads it with Oracle's meaning: an empty text literal is NULL.
 std::string engineText(const Token& t)
 {
+    if (t.kind == TokenKind::String && t.text == "''")
+        return "NULL";
     if (t.kind == TokenKind::Word && t.text.find('#') != std::string_view::npos)
         return quotedName(lowerAscii(t.text));
     if (t.kind == TokenKind::QuotedName) {
@@ -104,6 +106,36 @@ std::set<size_t> unnamedSubqueries(const Tokens& t, const std::vector<size_t>& s
     return closing;
 }
 
+// The closing parenthesis of the call that opens at significant token sig[k] ("("), or 0.
+size_t closingOf(const Tokens& t, const std::vector<size_t>& sig, size_t k)
+{
+    int depth = 0;
+    for (; k < sig.size(); ++k) {
+        if (t[sig[k]].isSymbol("("))
+            ++depth;
+        else if (t[sig[k]].isSymbol(")") && --depth == 0)
+            return sig[k];
+    }
+    return 0;
+}
+
+// TRIM is syntax there, not a function the server can replace: a TRIM that leaves nothing is
+// NULL, as an empty text is. Gives the closing parentheses of the TRIM calls.
+std::set<size_t> trimCalls(const Tokens& t, const std::vector<size_t>& sig, std::set<size_t>& opening)
+{
+    std::set<size_t> closing;
+    for (size_t k = 0; k + 1 < sig.size(); ++k) {
+        const bool prefixed = k > 0 && t[sig[k - 1]].isSymbol(".");
+        if (!t[sig[k]].isWord("TRIM") || prefixed || !t[sig[k + 1]].isSymbol("("))
+            continue;
+        if (const size_t close = closingOf(t, sig, k + 1)) {
+            opening.insert(sig[k]);
+            closing.insert(close);
+        }
+    }
+    return closing;
+}
+
 // Translates tokens [from, to) as one statement.
 class StatementWriter {
 public:
@@ -118,6 +150,8 @@ public:
         const std::vector<size_t> sig = significant(t_, from, to);
         const size_t deleteTarget = deleteWithoutFrom(t_, sig);
         unnamed_ = unnamedSubqueries(t_, sig);
+        trimOpen_.clear();
+        trimClose_ = trimCalls(t_, sig, trimOpen_);
         selectList_.reset();
         for (size_t i = from; i < to;) {
             if (i == deleteTarget && deleteTarget)
@@ -147,8 +181,12 @@ private:
             part_.sql += engineText(tk);
             if (unnamed_.count(i))
                 part_.sql += " AS korvo_subquery_" + std::to_string(i);
+            if (trimClose_.count(i))
+                part_.sql += ", '')";
             return i + 1;
         }
+        if (trimOpen_.count(i))
+            part_.sql += "NULLIF(";
         size_t end = 0;
         const std::string dotted = dottedName(t_, i, to, end);
         if (!dotted.empty())
@@ -208,6 +246,8 @@ private:
     PgPart part_;
     SelectListTracker selectList_;
     std::set<size_t> unnamed_;
+    std::set<size_t> trimOpen_;
+    std::set<size_t> trimClose_;
 };
 
 } // namespace

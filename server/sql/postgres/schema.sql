@@ -2,7 +2,7 @@
 -- roles exist (see roles.sql). Oracle names the module uses map to PostgreSQL as follows:
 --   packages     a function per routine, named PACKAGE__ROUTINE in the package's schema; the table
 --                korvo_compat.routine lists them for the driver's dialect adapter
---   DUAL, NVL    korvo_compat, which every session has ahead of pg_catalog on its search path
+--   DUAL, NVL    korvo_compat (and oracle.sql), which every session has ahead of pg_catalog on its search path
 --   SYSDATE      korvo_compat.sysdate(), the server clock shifted by 'CLOCK OFFSET SECONDS'
 --   sys.user$, sys.sysauth$   views over the catalog's roles and grants
 -- The session's company and national-language settings are session settings (korvo.*); the
@@ -44,10 +44,6 @@ CREATE VIEW korvo_compat.dual AS SELECT 'X'::varchar(1) AS dummy;
 
 CREATE FUNCTION korvo_compat.nvl(anycompatible, anycompatible) RETURNS anycompatible
     LANGUAGE sql IMMUTABLE AS 'SELECT coalesce($1, $2)';
-
--- Oracle's TO_DATE gives a date with a time of day.
-CREATE FUNCTION korvo_compat.to_date(text, text) RETURNS timestamp(0)
-    LANGUAGE sql STABLE AS 'SELECT pg_catalog.to_timestamp($1, $2)::timestamp(0)';
 
 CREATE FUNCTION korvo_compat.sysdate() RETURNS timestamp(0)
     LANGUAGE sql STABLE AS $$
@@ -193,6 +189,8 @@ BEGIN
     PERFORM set_config('korvo.nls_date_format', 'DD/MM/YYYY', false);
     PERFORM set_config('korvo.nls_numeric_characters', ',.', false);
     PERFORM set_config('korvo.nls_sort', 'BINARY', false);
+    -- Texts the engine reads as dates where a date is expected (literals, parameters): DD/MM/YYYY.
+    PERFORM set_config('datestyle', 'ISO, DMY', false);
 END
 $$;
 

@@ -2,11 +2,12 @@
 -- the patterns of PostgreSQL's messages and of the server's own ORA-style ones; each class has a
 -- template in korvo.mensagem_erro with "%1" for the object involved, and objects have user names
 -- in korvo.descricao_objeto. An application error of the server ("ORA-20xxx: text") is already
--- worded: its text comes back as is. Any other text comes back readable. Never raises.
+-- worded: its text comes back as is. Any other text comes back readable. Never raises. The functions
+-- run with PostgreSQL's own texts (an empty text is not NULL there), whatever the session's path.
 
 -- The class of a raw error text and the object it names, upper-cased.
 CREATE FUNCTION korvo.erro_classe(p_raw text, OUT chave text, OUT objeto text)
-    LANGUAGE plpgsql IMMUTABLE AS $$
+    LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, korvo_compat AS $$
 DECLARE
     -- pattern (case-insensitive), class, and the object as the pattern's first capture
     patterns CONSTANT text[][] := ARRAY[
@@ -66,7 +67,7 @@ $$;
 
 -- The user name of an object: itself, then its last part, then its first.
 CREATE FUNCTION korvo.erro_objeto(p_objeto text) RETURNS text
-    LANGUAGE plpgsql STABLE AS $$
+    LANGUAGE plpgsql STABLE SET search_path = pg_catalog, korvo_compat AS $$
 DECLARE
     v text;
 BEGIN
@@ -96,7 +97,7 @@ $$;
 
 -- The unknown text, readable: no codes or statement lines, a capital first and a full stop last.
 CREATE FUNCTION korvo.erro_legivel(p_raw text) RETURNS text
-    LANGUAGE plpgsql IMMUTABLE AS $$
+    LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, korvo_compat AS $$
 DECLARE
     line text;
     out text := '';
@@ -122,7 +123,7 @@ END
 $$;
 
 CREATE FUNCTION korvo.pkg_erro__mensagem_erro(p_raw text) RETURNS varchar
-    LANGUAGE plpgsql STABLE AS $$
+    LANGUAGE plpgsql STABLE SET search_path = pg_catalog, korvo_compat AS $$
 DECLARE
     raw text := regexp_replace(coalesce(p_raw, ''), E'[\\x01-\\x09\\x0b\\x0c\\x0e-\\x1f]', ' ', 'g');
     m text[];
