@@ -3,8 +3,6 @@
 // DD/MM/YYYY, the decimal comma in the server's own number texts.
 #include "tests/server/OracleRules.h"
 
-#include <string_view>
-
 namespace korvo::server::test {
 namespace {
 
@@ -162,25 +160,9 @@ constexpr OracleCase kCases[] = {
      "ORA-03001: unimplemented feature: outer join (+) other than between two tables"},
 };
 
-// The rules the server on PostgreSQL does not follow yet, each with the reason.
-constexpr struct {
-    const char* rule;
-    const char* why;
-} kEmbeddedOnly[] = {
-    {"a text that is not a date", "the engine refuses it in its own words, not Oracle's"},
-};
-
 } // namespace
 
 std::span<const char* const> oracleFixture() { return kFixture; }
 std::span<const OracleCase> oracleCases() { return kCases; }
-
-const char* embeddedServerOnly(const OracleCase& c)
-{
-    for (const auto& e : kEmbeddedOnly)
-        if (std::string_view(e.rule) == c.rule)
-            return e.why;
-    return nullptr;
-}
 
 } // namespace korvo::server::test

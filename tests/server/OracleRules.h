@@ -28,9 +28,6 @@ struct OracleCase {
 std::span<const char* const> oracleFixture();
 std::span<const OracleCase> oracleCases();
 
-// Why `c` holds on the embedded server only; null when it holds on every server.
-const char* embeddedServerOnly(const OracleCase& c);
-
 // Runs one case; empty when it holds, else what was found instead.
 std::string runOracleCase(db::Database& database, const OracleCase& c);
 

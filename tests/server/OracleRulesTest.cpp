@@ -43,12 +43,8 @@ protected:
 
 TEST_P(OracleRules, Hold)
 {
-    const bool embedded = GetParam() == korvo::test::Engine::SQLite;
-    for (const OracleCase& c : oracleCases()) {
-        if (!embedded && embeddedServerOnly(c))
-            continue;
+    for (const OracleCase& c : oracleCases())
         EXPECT_EQ("", runOracleCase(*database_, c)) << c.rule << "\n    " << c.statement;
-    }
 }
 
 KORVO_INSTANTIATE_ON_ENGINES(OracleRules);

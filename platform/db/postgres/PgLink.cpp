@@ -6,6 +6,7 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <string_view>
 
 namespace korvo::db::postgres {
@@ -69,6 +70,28 @@ Command plain(std::string sql)
 bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
 // The engine's run-time errors that Oracle words otherwise, where the two mean the same.
+// A text the engine could not read as a date while it read the statement (a literal compared
+// with a date column): with a character that is neither a digit, a blank nor punctuation it is
+// refused as the session's date format refuses it in TO_DATE.
+bool hasLetterInDateText(const std::string& message)
+{
+    for (const char* type : {"timestamp", "date"}) {
+        const std::string prefix = std::string("invalid input syntax for type ") + type + ": \"";
+        if (!startsWith(message, prefix))
+            continue;
+        const size_t end = message.rfind('"');
+        if (end == std::string::npos || end < prefix.size())
+            return false;
+        for (size_t i = prefix.size(); i < end; ++i) {
+            const unsigned char c = static_cast<unsigned char>(message[i]);
+            if (c >= 0x80 || std::isalpha(c))
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 std::string inOracleWords(const char* state, std::string message)
 {
     const std::string_view code = state ? state : "";
@@ -80,6 +103,8 @@ std::string inOracleWords(const char* state, std::string message)
         for (const char* type : {"numeric", "integer", "bigint", "smallint", "double precision", "real"})
             if (startsWith(message, std::string("invalid input syntax for type ") + type + ":"))
                 return "ORA-01722: invalid number";
+    if (code == "22007" && hasLetterInDateText(message))
+        return "ORA-01858: a non-numeric character was found where a numeric was expected";
     return message;
 }
 
