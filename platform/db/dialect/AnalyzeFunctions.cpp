@@ -3,15 +3,15 @@
 #include "platform/db/TextUtil.h"
 #include "platform/db/dialect/Analyzer.h"
 #include "platform/db/dialect/OracleError.h"
-#include "platform/db/sqlite/functions/FunctionNames.h"
+#include "platform/db/dialect/FunctionNames.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace korvo::db::dialect {
 
 // The tree names the embedded engine's functions; other engines read only its types.
-namespace fn = sqlite::fn;
 namespace {
 
 constexpr std::string_view kAggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
@@ -40,7 +40,9 @@ std::optional<double> literalNumber(const Expr& e)
 {
     if (e.kind != ExprKind::Number)
         return std::nullopt;
-    return std::stod(e.text);
+    double n = 0;   // whatever the process locale's decimal character
+    std::from_chars(e.text.data(), e.text.data() + e.text.size(), n);
+    return n;
 }
 
 std::optional<std::string> literalText(const Expr& e)

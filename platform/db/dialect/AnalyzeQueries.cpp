@@ -457,7 +457,8 @@ void Analyzer::orderBy(Query& q, Scope* coreScope, const std::vector<ResultColum
     for (OrderItem& item : q.orderBy) {
         Expr& e = *item.expr;
         if (e.kind == ExprKind::Number) {
-            const double k = std::stod(e.text);
+            double k = 0;
+            std::from_chars(e.text.data(), e.text.data() + e.text.size(), k);
             if (std::floor(k) != k || k < 1 || k > static_cast<double>(columns.size()))
                 fail("ORA-01785: ORDER BY item must be the number of a SELECT-list expression");
             item.selectPosition = static_cast<int>(k);
