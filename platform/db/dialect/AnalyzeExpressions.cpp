@@ -2,14 +2,13 @@
 #include "platform/db/TextUtil.h"
 #include "platform/db/dialect/Analyzer.h"
 #include "platform/db/dialect/OracleError.h"
-#include "platform/db/sqlite/functions/FunctionNames.h"
+#include "platform/db/dialect/FunctionNames.h"
 
 #include <algorithm>
 
 namespace korvo::db::dialect {
 
 // The tree names the embedded engine's functions; other engines read only its types.
-namespace fn = sqlite::fn;
 namespace {
 
 // Characters of a UTF-8 text.

@@ -4,12 +4,11 @@
 #include "platform/db/dialect/Analyzer.h"
 #include "platform/db/dialect/OracleError.h"
 #include "platform/db/dialect/Parser.h"
-#include "platform/db/sqlite/functions/FunctionNames.h"
+#include "platform/db/dialect/FunctionNames.h"
 
 namespace korvo::db::dialect {
 
 // The tree names the embedded engine's functions; other engines read only its types.
-namespace fn = sqlite::fn;
 namespace {
 
 // The NLS settings ALTER SESSION may change.

@@ -1,8 +1,9 @@
-// The engine functions that carry Oracle's semantics on SQLite. The dialect writes calls of
-// them; registerOracleFunctions registers them on every connection the driver opens.
+// The engine functions that carry Oracle's semantics: the analyser makes Oracle's operators and
+// implicit conversions calls of them. The SQLite driver registers them on every connection it
+// opens (sqlite/functions/OracleFunctions.h).
 #pragma once
 
-namespace korvo::db::sqlite::fn {
+namespace korvo::db::dialect::fn {
 
 // Conversions (the session's formats when none is given).
 inline constexpr const char* kToNumber = "ora_to_number";       // (text[, format])
@@ -50,4 +51,4 @@ inline constexpr const char* kSingleRow = "ora_single_row";     // aggregate: a 
 inline constexpr const char* kCheckSize = "ora_check_size";     // (value, max characters, column name)
 inline constexpr const char* kSetParameter = "ora_set_parameter"; // (NLS name, value)
 
-} // namespace korvo::db::sqlite::fn
+} // namespace korvo::db::dialect::fn

@@ -1,12 +1,12 @@
 #include "platform/db/sqlite/dialect/Writer.h"
 
 #include "platform/db/TextUtil.h"
-#include "platform/db/sqlite/functions/FunctionNames.h"
+#include "platform/db/dialect/FunctionNames.h"
 
 namespace korvo::db::dialect {
 
 // The tree names the embedded engine's functions; other engines read only its types.
-namespace fn = sqlite::fn;
+namespace fn = dialect::fn;
 namespace {
 
 std::string quoted(const std::string& text, char quote)

@@ -2,10 +2,12 @@
 // column, and the value of a scalar subquery.
 #include "platform/db/Utf8Text.h"
 #include "platform/db/sqlite/functions/DateText.h"
-#include "platform/db/sqlite/functions/FunctionNames.h"
+#include "platform/db/dialect/FunctionNames.h"
 #include "platform/db/sqlite/functions/FunctionSupport.h"
 
 namespace korvo::db::sqlite::fn {
+
+using namespace dialect::fn;
 namespace {
 
 void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)

@@ -2,12 +2,14 @@
 // ADD_MONTHS, LAST_DAY, MONTHS_BETWEEN.
 #include "platform/db/TextUtil.h"
 #include "platform/db/sqlite/functions/DateText.h"
-#include "platform/db/sqlite/functions/FunctionNames.h"
+#include "platform/db/dialect/FunctionNames.h"
 #include "platform/db/sqlite/functions/FunctionSupport.h"
 
 #include <cmath>
 
 namespace korvo::db::sqlite::fn {
+
+using namespace dialect::fn;
 namespace {
 
 void dateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)

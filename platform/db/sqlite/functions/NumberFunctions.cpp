@@ -1,6 +1,6 @@
 // Number functions: ROUND and TRUNC to decimal places (on the decimal digits, so that
 // ROUND(2.675, 2) is 2.68 as on the server), MOD, CEIL, FLOOR, SIGN, POWER, ABS.
-#include "platform/db/sqlite/functions/FunctionNames.h"
+#include "platform/db/dialect/FunctionNames.h"
 #include "platform/db/sqlite/functions/FunctionSupport.h"
 
 #include <charconv>
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace korvo::db::sqlite::fn {
+
+using namespace dialect::fn;
 namespace {
 
 template <typename Body>

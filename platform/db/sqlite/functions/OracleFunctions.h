@@ -1,5 +1,5 @@
 // Oracle's semantics on SQLite: the engine functions the dialect's statements call
-// (FunctionNames.h), with the session's national-language settings.
+// (dialect/FunctionNames.h), with the session's national-language settings.
 #pragma once
 
 #include "platform/common/Export.h"

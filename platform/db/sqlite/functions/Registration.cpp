@@ -2,13 +2,15 @@
 // that ALTER SESSION and the server's NLS package change.
 #include "platform/db/Errors.h"
 #include "platform/db/sqlite/functions/DateText.h"
-#include "platform/db/sqlite/functions/FunctionNames.h"
+#include "platform/db/dialect/FunctionNames.h"
 #include "platform/db/sqlite/functions/FunctionSupport.h"
 #include "platform/db/sqlite/functions/OracleFunctions.h"
 
 #include <memory>
 
 namespace korvo::db::sqlite::fn {
+
+using namespace dialect::fn;
 
 bool isNull(sqlite3_value* value)
 {

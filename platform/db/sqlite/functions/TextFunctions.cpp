@@ -1,7 +1,7 @@
 // Text functions by characters, not bytes: SUBSTR, UPPER, LOWER, INITCAP, REPLACE, TRIM, LTRIM,
 // RTRIM, RPAD, LPAD, INSTR, LENGTH, CHR, ASCII.
 #include "platform/db/Utf8Text.h"
-#include "platform/db/sqlite/functions/FunctionNames.h"
+#include "platform/db/dialect/FunctionNames.h"
 #include "platform/db/sqlite/functions/FunctionSupport.h"
 
 #include <cctype>
@@ -9,6 +9,8 @@
 #include <vector>
 
 namespace korvo::db::sqlite::fn {
+
+using namespace dialect::fn;
 namespace {
 
 // The characters of a UTF-8 text, each as its bytes.
