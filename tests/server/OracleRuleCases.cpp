@@ -110,7 +110,8 @@ constexpr OracleCase kCases[] = {
      "sim | SP-São Paulo", "S String(3) | T String(63)"},
 
     // Functions a caller's statement may use.
-    {"RPAD and LPAD", "SELECT RPAD('ab', 5, '*'), LPAD('7', 3, '0'), RPAD('abcdef', 3) FROM dual", "ab*** | 007 | abc"},
+    {"RPAD and LPAD", "SELECT RPAD('ab', 5, '*'), LPAD('7', 3, '0'), RPAD('abcdef', 3), LPAD('x', 0) FROM dual",
+     "ab*** | 007 | abc | NULL"},
     {"DECODE matches NULL with NULL", "SELECT DECODE(NULL, NULL, 'nulo', 'outro'), DECODE(2, 1, 'um', 2, 'dois') FROM dual",
      "nulo | dois"},
     {"NVL2", "SELECT NVL2(NULL, 'a', 'b'), NVL2(1, 'a', 'b') FROM dual", "b | a"},

@@ -173,6 +173,15 @@ CREATE FUNCTION korvo_compat.rtrim(text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.rtrim($1), '') $$;
 CREATE FUNCTION korvo_compat.rtrim(text, text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.rtrim($1, $2), '') $$;
+-- Padding to a length of nothing is NULL.
+CREATE FUNCTION korvo_compat.rpad(text, integer) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.rpad($1, $2), '') $$;
+CREATE FUNCTION korvo_compat.rpad(text, integer, text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.rpad($1, $2, $3), '') $$;
+CREATE FUNCTION korvo_compat.lpad(text, integer) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.lpad($1, $2), '') $$;
+CREATE FUNCTION korvo_compat.lpad(text, integer, text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.lpad($1, $2, $3), '') $$;
 CREATE FUNCTION korvo_compat.replace(text, text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.replace($1, coalesce($2, ''), ''), '') $$;
 -- Oracle's REPLACE with a NULL search leaves the text, with a NULL replacement removes the search.
