@@ -56,6 +56,7 @@ constexpr OracleCase kCases[] = {
     {"SYSDATE + 1 is a day later", "SELECT (SYSDATE + 1) - SYSDATE FROM dual", "1"},
     {"TRUNC of a date is its midnight", "SELECT TO_CHAR(TRUNC(SYSDATE), 'HH24:MI:SS') FROM dual", "00:00:00"},
     {"ADD_MONTHS keeps the end of the month", "SELECT ADD_MONTHS(TO_DATE('31/01/2026', 'DD/MM/YYYY'), 1) FROM dual", "28/02/2026"},
+    {"a date plus NULL is NULL", "SELECT SYSDATE + NULL FROM dual", "NULL"},
     {"date + date", "SELECT SYSDATE + SYSDATE FROM dual", "ORA-00975: date + date not allowed"},
     {"a date never meets a number", "SELECT COUNT(*) FROM dual WHERE SYSDATE > 1",
      "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},

@@ -306,9 +306,12 @@ CREATE FUNCTION korvo_compat.days_between(timestamp, timestamp) RETURNS numeric
     LANGUAGE sql IMMUTABLE AS $$
     SELECT EXTRACT(epoch FROM $1 OPERATOR(pg_catalog.-) $2) OPERATOR(pg_catalog./) 86400
 $$;
+-- A date plus a date is refused before the statement runs; here only a NULL written as such
+-- meets a date, and a date plus NULL is NULL.
 CREATE FUNCTION korvo_compat.add_dates(timestamp, timestamp) RETURNS timestamp(0)
     LANGUAGE sql STABLE AS $$
-    SELECT korvo_compat.oracle_error('ORA-00975: date + date not allowed', NULL::timestamp(0))
+    SELECT CASE WHEN $1 IS NULL OR $2 IS NULL THEN NULL
+                ELSE korvo_compat.oracle_error('ORA-00975: date + date not allowed', NULL::timestamp(0)) END
 $$;
 
 CREATE OPERATOR korvo_compat.+ (FUNCTION = korvo_compat.add_days, LEFTARG = timestamp, RIGHTARG = numeric);
