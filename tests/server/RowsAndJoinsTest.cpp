@@ -72,6 +72,7 @@ constexpr OracleCase kShapes[] = {
      "SELECT uf sigla FROM korvo_mat.estado WHERE uf IN ('AC', 'TO') AND ROWNUM <= 2 ORDER BY sigla DESC", "TO"},
     {"ROWNUM outside a WHERE clause", "SELECT ROWNUM FROM korvo_mat.estado",
      "ORA-03001: unimplemented feature: ROWNUM other than compared with a number in a WHERE clause"},
+    {"ROWNUM in parentheses", "SELECT COUNT(*) FROM (SELECT uf FROM korvo_mat.estado WHERE uf > 'B' AND (ROWNUM <= 2))", "2"},
     {"ROWNUM under an OR", "SELECT uf FROM korvo_mat.estado WHERE ROWNUM = 1 OR uf = 'SP'",
      "ORA-03001: unimplemented feature: ROWNUM other than compared with a number in a WHERE clause"},
     {"ROWNUM beside an aggregate", "SELECT COUNT(*) FROM korvo_mat.estado WHERE ROWNUM <= 5",

@@ -332,8 +332,10 @@ private:
     }
 
     // ROWNUM op n or n op ROWNUM: the rows it lets through (nullopt inside: all of them).
-    std::optional<std::optional<long long>> limitOf(const Range& term) const
+    std::optional<std::optional<long long>> limitOf(Range term) const
     {
+        while (term.second - term.first > 2 && at(term.first).isSymbol("(") && close_[term.first] == term.second - 1)
+            term = {term.first + 1, term.second - 1};   // (ROWNUM <= n)
         const size_t size = term.second - term.first;
         if (size < 3 || size > 4)
             return std::nullopt;
