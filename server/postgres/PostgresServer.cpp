@@ -30,6 +30,7 @@ public:
         dialect.clock = "korvo_compat.sysdate()";
         dialect.sessionUser = "session_user";
         dialect.setRole = "korvo_compat.set_role";
+        dialect.setParameter = "korvo_compat.set_parameter";
         return dialect;
     }
 

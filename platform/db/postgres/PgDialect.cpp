@@ -6,6 +6,9 @@
 #include "platform/db/TextUtil.h"
 #include "platform/db/postgres/PgRowsAndJoins.h"
 
+#include <optional>
+#include <utility>
+
 namespace korvo::db::postgres {
 namespace {
 
@@ -134,6 +137,21 @@ std::set<size_t> trimCalls(const Tokens& t, const std::vector<size_t>& sig, std:
         }
     }
     return closing;
+}
+
+// ALTER SESSION SET NAME = 'value' (or = WORD): the setting's name and its value, to be bound.
+std::optional<std::pair<std::string, std::string>> sessionSetting(const Tokens& t, const std::vector<size_t>& sig)
+{
+    const size_t n = sig.size() - (t[sig.back()].isSymbol(";") ? 1 : 0);
+    if (n != 6 || !t[sig[0]].isWord("ALTER") || !t[sig[1]].isWord("SESSION") || !t[sig[2]].isWord("SET")
+        || !t[sig[4]].isSymbol("="))
+        return std::nullopt;
+    const Token& value = t[sig[5]];
+    if (value.kind == TokenKind::String)
+        return std::make_pair(namePart(t[sig[3]]), unquoted(value));
+    if (value.kind == TokenKind::Word)
+        return std::make_pair(namePart(t[sig[3]]), toUpper(value.text));
+    return std::nullopt;
 }
 
 // Translates tokens [from, to) as one statement.
@@ -276,6 +294,12 @@ PgTranslation translate(std::string_view oracleSql, const DialectData& dialect, 
             if (!change->passwordParam.empty() && equalsNoCase(paramNames[k], change->passwordParam))
                 password = {static_cast<int>(k), {}};
         result.parts.push_back({"SELECT " + dialect.setRole + "($1, $2)", {{-1, change->role}, password}, true});
+        return result;
+    }
+
+    if (const auto setting = sessionSetting(t, sig); setting && !dialect.setParameter.empty()) {
+        result.parts.push_back({"SELECT " + dialect.setParameter + "($1, $2)",
+                                {{-1, setting->first}, {-1, setting->second}}, true});
         return result;
     }
 

@@ -36,6 +36,7 @@ struct DialectData {
     std::string clock = "localtimestamp(0)";     // SYSDATE
     std::string sessionUser = "session_user";    // USER
     std::string setRole;                         // function(role, password); empty: SET ROLE passes through
+    std::string setParameter;                    // function(name, value) for ALTER SESSION SET; empty: passes through
 };
 
 // Where a statement's $n takes its value: the caller's value at `index`, or `fixed` text.

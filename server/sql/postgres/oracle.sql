@@ -42,6 +42,30 @@ CREATE FUNCTION korvo_compat.portuguese() RETURNS boolean
     SELECT coalesce(pg_catalog.current_setting('korvo.nls_language', true), 'BRAZILIAN PORTUGUESE') ~* 'PORTUGUESE'
 $$;
 
+-- ALTER SESSION SET name = 'value': the settings the functions below read.
+CREATE FUNCTION korvo_compat.set_parameter(p_name text, p_value text) RETURNS void
+    LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+BEGIN
+    CASE p_name
+        WHEN 'NLS_DATE_FORMAT' THEN
+            PERFORM set_config('korvo.nls_date_format', p_value, false);
+        WHEN 'NLS_NUMERIC_CHARACTERS' THEN
+            IF length(p_value) <> 2 OR left(p_value, 1) = right(p_value, 1) OR p_value ~ '[0-9]'
+               OR left(p_value, 1) IN ('+', '-', '<', '>') THEN
+                RAISE EXCEPTION USING MESSAGE = 'ORA-12705: Cannot access NLS data files or invalid environment specified';
+            END IF;
+            PERFORM set_config('korvo.nls_numeric_characters', p_value, false);
+        WHEN 'NLS_DATE_LANGUAGE', 'NLS_LANGUAGE' THEN
+            IF upper(p_value) !~ 'PORTUGUESE' AND upper(p_value) NOT IN ('AMERICAN', 'ENGLISH') THEN
+                RAISE EXCEPTION USING MESSAGE = 'ORA-12705: Cannot access NLS data files or invalid environment specified';
+            END IF;
+            PERFORM set_config('korvo.nls_language', p_value, false);
+        ELSE
+            RAISE EXCEPTION USING MESSAGE = 'ORA-02248: invalid option for ALTER SESSION';
+    END CASE;
+END
+$$;
+
 -- ---------------------------------------------------------------------------------------------
 -- Numbers and their texts
 -- ---------------------------------------------------------------------------------------------
