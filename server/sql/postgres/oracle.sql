@@ -372,16 +372,11 @@ $$;
 CREATE FUNCTION korvo_compat.to_char(timestamp, text) RETURNS text
     LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $$
 DECLARE
-    pt boolean := korvo_compat.portuguese();
-    months text[] := CASE WHEN pt THEN ARRAY['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO',
-                                             'AGOSTO', 'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO']
-                          ELSE ARRAY['JANUARY', 'FEBRUARY', 'MARCH', 'APRIL', 'MAY', 'JUNE', 'JULY', 'AUGUST',
-                                     'SEPTEMBER', 'OCTOBER', 'NOVEMBER', 'DECEMBER'] END;
-    days text[] := CASE WHEN pt THEN ARRAY['DOMINGO', 'SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA',
-                                           'SEXTA-FEIRA', 'SÁBADO']
-                        ELSE ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'] END;
-    month_name text := months[extract(month FROM $1)::int];
-    day_name text := days[extract(dow FROM $1)::int + 1];
+    pt boolean;
+    months text[];
+    days text[];
+    month_name text;
+    day_name text;
     format text := $2;
     out text := '';
     i int := 1;
@@ -395,6 +390,19 @@ BEGIN
     IF $1 IS NULL OR $2 IS NULL THEN
         RETURN NULL;
     END IF;
+    IF $2 !~* '(MON|DAY|DY)' THEN   -- no names: the engine's own TO_CHAR, once per row of a long list
+        RETURN to_char($1, $2);
+    END IF;
+    pt := korvo_compat.portuguese();
+    months := CASE WHEN pt THEN ARRAY['JANEIRO', 'FEVEREIRO', 'MARÇO', 'ABRIL', 'MAIO', 'JUNHO', 'JULHO',
+                                      'AGOSTO', 'SETEMBRO', 'OUTUBRO', 'NOVEMBRO', 'DEZEMBRO']
+                   ELSE ARRAY['JANUARY', 'FEBRUARY', 'MARCH', 'APRIL', 'MAY', 'JUNE', 'JULY', 'AUGUST',
+                              'SEPTEMBER', 'OCTOBER', 'NOVEMBER', 'DECEMBER'] END;
+    days := CASE WHEN pt THEN ARRAY['DOMINGO', 'SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA',
+                                    'SEXTA-FEIRA', 'SÁBADO']
+                 ELSE ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY'] END;
+    month_name := months[extract(month FROM $1)::int];
+    day_name := days[extract(dow FROM $1)::int + 1];
     WHILE i <= n LOOP
         IF substr(format, i, 1) = '"' THEN
             close := position('"' IN substr(format, i + 1));
