@@ -62,6 +62,7 @@ constexpr OracleCase kCases[] = {
      "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
     {"a date meets a text in the session's date format",
      "SELECT COUNT(*) FROM korvo_fis.inconsistencia_contabilizacao WHERE data < '01/01/2099'", "1"},
+    {"a NULL text is a NULL date", "SELECT TO_DATE(NULL, 'DD/MM/YYYY'), TO_DATE(:d) FROM dual", "NULL | NULL", "", "d="},
     {"a text that is not a date",
      "SELECT COUNT(*) FROM korvo_fis.inconsistencia_contabilizacao WHERE data < 'amanhã'",
      "ORA-01858: a non-numeric character was found where a numeric was expected"},

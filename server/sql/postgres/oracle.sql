@@ -308,6 +308,7 @@ $$;
 CREATE FUNCTION korvo_compat.to_date(text, text) RETURNS timestamp(0)
     LANGUAGE sql STABLE AS $$
     SELECT CASE
+        WHEN $1 IS NULL OR $2 IS NULL THEN NULL
         WHEN $1 ~ '^[0-9[:space:][:punct:]]*$' OR $2 ~* '(MON|DAY|DY|AM|PM|A\.M\.|P\.M\.)'
             THEN pg_catalog.to_timestamp($1, $2)::timestamp(0)
         ELSE korvo_compat.oracle_error(
