@@ -47,6 +47,8 @@ constexpr OracleCase kCases[] = {
     {"TRUNC of a number", "SELECT TRUNC(-2.75, 1), TRUNC(1999, -3) FROM dual", "-2.7 | 1000"},
     {"TO_CHAR with a number format", "SELECT TO_CHAR(1234.5, 'FM9G999D00'), TO_CHAR(-7, '000') FROM dual",
      "1.234,50 | -007"},
+    {"TO_CHAR of a negative number rounded to zero keeps its sign",
+     "SELECT TO_CHAR(-0.001, 'FM990D00') || '|' || TO_CHAR(-0.4, '990') FROM dual", "-0,00|  -0"},
     {"TO_CHAR of a number too wide for its format", "SELECT TO_CHAR(1234, '99') FROM dual", "###"},
 
     // Dates are day counts.

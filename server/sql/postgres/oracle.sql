@@ -126,6 +126,10 @@ BEGIN
     IF position('#' IN out) > 0 THEN
         RETURN repeat('#', length(to_char($1, regexp_replace(format, 'FM', '', 'gi'))));
     END IF;
+    -- The engine drops the sign of a number its format rounds to zero; Oracle writes -0.
+    IF $1 < 0 AND position('-' IN out) = 0 AND format !~* '(S|MI|PR)' THEN
+        out := CASE WHEN left(out, 1) = ' ' THEN regexp_replace(out, ' (\S)', '-\1') ELSE '-' || out END;
+    END IF;
     IF $2 ~* '[GD]' THEN
         out := translate(out, ',.', korvo_compat.group_character() || korvo_compat.decimal_character());
     END IF;
