@@ -51,12 +51,12 @@ TEST_P(OracleRules, Hold)
 // || and the comparisons of texts with dates follow.
 TEST_P(OracleRules, AlterSessionChangesTheNationalSettings)
 {
-    run("ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD'");
+    run("ALTER SESSION SET NLS_DATE_FORMAT = 'MM/DD/YYYY'");
     run("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'");
     const OracleCase c{"the session's new settings",
-                       "SELECT TO_DATE('31/12/2026', 'DD/MM/YYYY') || '', 0.5 || '', TO_NUMBER('1.5'), COUNT(*) FROM dual "
-                       "WHERE TO_DATE('31/12/2026', 'DD/MM/YYYY') = '2026-12-31'",
-                       "2026-12-31 | .5 | 1.5 | 1"};
+                       "SELECT TO_DATE('01/02/2026', 'DD/MM/YYYY') || '', 0.5 || '', TO_NUMBER('1.5'), COUNT(*) FROM dual "
+                       "WHERE TO_DATE('01/02/2026', 'DD/MM/YYYY') = '02/01/2026'",
+                       "02/01/2026 | .5 | 1.5 | 1"};
     EXPECT_EQ("", runOracleCase(*database_, c));
     const OracleCase refused{"a decimal character that is a digit",
                              "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '1,'",

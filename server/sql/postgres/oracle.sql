@@ -49,6 +49,11 @@ BEGIN
     CASE p_name
         WHEN 'NLS_DATE_FORMAT' THEN
             PERFORM set_config('korvo.nls_date_format', p_value, false);
+            -- Texts the engine reads as dates where a date is expected follow the new order.
+            PERFORM set_config('datestyle', 'ISO, ' || CASE
+                WHEN upper(p_value) ~ '^\W*(YYYY|RRRR|YY|RR)' THEN 'YMD'
+                WHEN position('MM' IN upper(p_value)) BETWEEN 1 AND position('DD' IN upper(p_value)) THEN 'MDY'
+                ELSE 'DMY' END, false);
         WHEN 'NLS_NUMERIC_CHARACTERS' THEN
             IF length(p_value) <> 2 OR left(p_value, 1) = right(p_value, 1) OR p_value ~ '[0-9]'
                OR left(p_value, 1) IN ('+', '-', '<', '>') THEN
