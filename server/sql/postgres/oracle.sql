@@ -215,6 +215,19 @@ CREATE FUNCTION korvo_compat.lpad(text, integer) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.lpad($1, $2), '') $$;
 CREATE FUNCTION korvo_compat.lpad(text, integer, text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.lpad($1, $2, $3), '') $$;
+-- A position or length with decimals (a NUMBER column, a division) counts its whole part.
+CREATE FUNCTION korvo_compat.substr(text, numeric, numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS 'SELECT korvo_compat.substr($1, trunc($2)::integer, trunc($3)::integer)';
+CREATE FUNCTION korvo_compat.substr(text, numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS 'SELECT korvo_compat.substr($1, trunc($2)::integer)';
+CREATE FUNCTION korvo_compat.rpad(text, numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS 'SELECT korvo_compat.rpad($1, trunc($2)::integer)';
+CREATE FUNCTION korvo_compat.rpad(text, numeric, text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS 'SELECT korvo_compat.rpad($1, trunc($2)::integer, $3)';
+CREATE FUNCTION korvo_compat.lpad(text, numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS 'SELECT korvo_compat.lpad($1, trunc($2)::integer)';
+CREATE FUNCTION korvo_compat.lpad(text, numeric, text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS 'SELECT korvo_compat.lpad($1, trunc($2)::integer, $3)';
 CREATE FUNCTION korvo_compat.replace(text, text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(pg_catalog.replace($1, coalesce($2, ''), ''), '') $$;
 -- Oracle's REPLACE with a NULL search leaves the text, with a NULL replacement removes the search.
@@ -268,6 +281,9 @@ BEGIN
     RETURN 0;
 END
 $$;
+
+CREATE FUNCTION korvo_compat.instr(text, text, numeric, numeric DEFAULT 1) RETURNS integer
+    LANGUAGE sql IMMUTABLE AS 'SELECT korvo_compat.instr($1, $2, trunc($3)::integer, trunc($4)::integer)';
 
 -- NVL2 of a text, a number or a date (a NULL written as such is a text).
 CREATE FUNCTION korvo_compat.nvl2(text, anycompatible, anycompatible) RETURNS anycompatible
