@@ -56,6 +56,8 @@ constexpr OracleCase kCases[] = {
     {"date minus date in days",
      "SELECT TO_DATE('15/12/2026 18:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('15/12/2026', 'DD/MM/YYYY') FROM dual", "0.75"},
     {"SYSDATE + 1 is a day later", "SELECT (SYSDATE + 1) - SYSDATE FROM dual", "1"},
+    {"a parameter added to a date is a number of days",
+     "SELECT TO_CHAR(TO_DATE('01/01/2027', 'DD/MM/YYYY') - :dias, 'DD/MM/YYYY') FROM dual", "31/12/2026", "", "dias=1"},
     {"TRUNC of a date is its midnight", "SELECT TO_CHAR(TRUNC(SYSDATE), 'HH24:MI:SS') FROM dual", "00:00:00"},
     {"ADD_MONTHS keeps the end of the month", "SELECT ADD_MONTHS(TO_DATE('31/01/2026', 'DD/MM/YYYY'), 1) FROM dual", "28/02/2026"},
     {"a date plus NULL is NULL", "SELECT SYSDATE + NULL FROM dual", "NULL"},

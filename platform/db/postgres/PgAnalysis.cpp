@@ -86,7 +86,7 @@ const dialect::ServerProfile& PgAnalysis::profile()
     return *profile_;
 }
 
-std::shared_ptr<const ResultColumns> PgAnalysis::analyze(const std::string& sql, const std::vector<std::string>& paramNames)
+std::shared_ptr<const Analysed> PgAnalysis::analyze(const std::string& sql, const std::vector<std::string>& paramNames)
 {
     std::string key = sql;
     for (const std::string& name : paramNames)
@@ -95,16 +95,17 @@ std::shared_ptr<const ResultColumns> PgAnalysis::analyze(const std::string& sql,
         return found->second;
     // SET ROLE ... IDENTIFIED BY: the token pass binds the password; nothing to describe.
     if (oracle::roleChange(tokenizeSql(sql)))
-        return std::make_shared<const ResultColumns>();
-    auto columns = std::make_shared<ResultColumns>();
+        return std::make_shared<const Analysed>();
+    auto result = std::make_shared<Analysed>();
     bool definitions = false;
     try {
         std::vector<dialect::Statement> statements = dialect::parseStatements(sql);
         dialect::Analyzer analyzer(sql, catalog_, profile(), paramNames);
         for (dialect::Statement& statement : statements) {
-            *columns = analyzer.analyze(statement);
+            result->columns = analyzer.analyze(statement);
             definitions = definitions || isDefinition(statement);
         }
+        result->params = analyzer.model().paramTypes;
     } catch (const dialect::OracleError& error) {
         throw EDatabaseError(0, error.what(), oracle::scrubSecrets(sql));
     }
@@ -113,10 +114,10 @@ std::shared_ptr<const ResultColumns> PgAnalysis::analyze(const std::string& sql,
         catalog_.clear();
         analysed_.clear();
         profile_.reset();
-        return columns;
+        return result;
     }
-    analysed_[key] = columns;
-    return columns;
+    analysed_[key] = result;
+    return result;
 }
 
 ColumnInfo describedColumn(ColumnInfo engine, const dialect::ResultColumn& oracle)

@@ -23,13 +23,19 @@ class PgLink;
 
 using ResultColumns = std::vector<dialect::ResultColumn>;
 
+// What the analysis tells of a statement: its result columns (empty when it gives none) and, by
+// the caller's parameter order, what each parameter meets.
+struct Analysed {
+    ResultColumns columns;
+    std::vector<dialect::SqlType> params;
+};
+
 class PgAnalysis {
 public:
     PgAnalysis(PgLink& link, const DialectData& dialect);
 
-    // The statement's result columns (empty when it gives none); throws EDatabaseError with the
-    // Oracle error when the statement is refused.
-    std::shared_ptr<const ResultColumns> analyze(const std::string& sql, const std::vector<std::string>& paramNames);
+    // Throws EDatabaseError with the Oracle error when the statement is refused.
+    std::shared_ptr<const Analysed> analyze(const std::string& sql, const std::vector<std::string>& paramNames);
 
 private:
     const dialect::ServerProfile& profile();
@@ -38,7 +44,7 @@ private:
     const DialectData& dialect_;
     PgCatalog catalog_;
     std::unique_ptr<dialect::ServerProfile> profile_;   // read at the first statement
-    std::map<std::string, std::shared_ptr<const ResultColumns>> analysed_;
+    std::map<std::string, std::shared_ptr<const Analysed>> analysed_;
 };
 
 // The field a result column describes, from what PostgreSQL says of it (`engine`, whose class

@@ -228,7 +228,8 @@ std::vector<Result> PgLink::guarded(std::vector<Command> commands, const std::st
     }
 }
 
-const PreparedInfo& PgLink::prepare(const std::string& sql, size_t paramCount, const std::string& forError)
+const PreparedInfo& PgLink::prepare(const std::string& sql, size_t paramCount, std::vector<Oid> types,
+                                    const std::string& forError)
 {
     if (const auto found = prepared_.find(sql); found != prepared_.end())
         return found->second;
@@ -238,6 +239,7 @@ const PreparedInfo& PgLink::prepare(const std::string& sql, size_t paramCount, c
     parse.kind = Command::Kind::Prepare;
     parse.sql = sql;
     parse.prepared = info.name;
+    parse.types = std::move(types);
     Command describe;
     describe.kind = Command::Kind::Describe;
     describe.prepared = info.name;
@@ -249,7 +251,10 @@ const PreparedInfo& PgLink::prepare(const std::string& sql, size_t paramCount, c
         // taken as text, as Oracle would bind it.
         if (e.engineCode() != sqlStateCode("42P18") || paramCount == 0)
             throw;
-        parse.types.assign(paramCount, 25);
+        parse.types.resize(paramCount, 0);
+        for (Oid& type : parse.types)
+            if (type == 0)
+                type = kText;
         results = guarded({parse, describe}, forError);
     }
     const pg_result* d = results.back().get();

@@ -66,8 +66,10 @@ public:
     Result run(const Command& command, const std::string& forError);
     Result run(const std::string& sql, const std::string& forError);
 
-    // Parses and describes a statement of `paramCount` parameters once per connection.
-    const PreparedInfo& prepare(const std::string& sql, size_t paramCount, const std::string& forError);
+    // Parses and describes a statement of `paramCount` parameters once per connection; `types`
+    // gives their types (0, or none at all: the server infers them).
+    const PreparedInfo& prepare(const std::string& sql, size_t paramCount, std::vector<Oid> types,
+                                const std::string& forError);
 
     // Transactions.
     bool inExplicit() const { return explicit_; }

@@ -17,24 +17,47 @@ namespace {
 constexpr int kFirstBatch = 64;
 constexpr int kLargestBatch = 4096;
 
+// The engine's type for each $n of `part`: a number or a date where the analysis says the parameter
+// meets one, so that `SYSDATE - :days` takes a number as Oracle does; 0 (the engine infers it)
+// for the rest.
+std::vector<Oid> parameterTypes(const PgPart& part, const Analysed* analysed)
+{
+    std::vector<Oid> types;
+    bool any = false;
+    for (const ParamSource& source : part.params) {
+        Oid type = 0;
+        if (analysed && source.index >= 0 && static_cast<size_t>(source.index) < analysed->params.size()) {
+            switch (dialect::family(analysed->params[static_cast<size_t>(source.index)].kind)) {
+            case dialect::SqlKind::Number: type = kNumeric; break;
+            case dialect::SqlKind::Date: type = kTimestamp; break;
+            default: break;
+            }
+        }
+        any = any || type != 0;
+        types.push_back(type);
+    }
+    return any ? types : std::vector<Oid>();
+}
+
 } // namespace
 
 PgStatement::PgStatement(std::shared_ptr<PgLink> link, std::string oracleSql, PgTranslation translation,
-                         ValueQuirks quirks, std::shared_ptr<const ResultColumns> described)
+                         ValueQuirks quirks, std::shared_ptr<const Analysed> analysed)
     : link_(std::move(link)), oracleSql_(std::move(oracleSql)), translation_(std::move(translation)), quirks_(quirks)
 {
     for (const PgPart& part : translation_.parts)
-        prepared_.push_back(&link_->prepare(part.sql, part.params.size(), oracleSql_));
+        prepared_.push_back(&link_->prepare(part.sql, part.params.size(), parameterTypes(part, analysed.get()), oracleSql_));
     values_.resize(translation_.parts.size());
     if (prepared_.empty())
         return;
     const PreparedInfo& last = *prepared_.back();
-    const bool analysed = described && described->size() == last.columns.size();
+    const ResultColumns* described = analysed ? &analysed->columns : nullptr;
+    const bool useAnalysis = described && described->size() == last.columns.size();
     for (size_t i = 0; i < last.columns.size(); ++i) {
         ColumnInfo info = last.columns[i];
         info.name = resultName(info.name, translation_);
         info.type = dataTypeOf(last.columnTypes[i], quirks_.numbersAsFloat);
-        if (analysed)
+        if (useAnalysis)
             info = describedColumn(std::move(info), (*described)[i]);
         columns_.push_back(std::move(info));
     }

@@ -16,9 +16,10 @@ namespace korvo::db::postgres {
 
 class PgStatement : public DriverStatement {
 public:
-    // `described`: the columns as the analysis gives them (empty: as the engine describes them).
+    // `analysed`: the columns as the analysis gives them (none: as the engine describes them) and
+    // the types the parameters take (a number or a date where they meet one).
     PgStatement(std::shared_ptr<PgLink> link, std::string oracleSql, PgTranslation translation, ValueQuirks quirks,
-                std::shared_ptr<const ResultColumns> described);
+                std::shared_ptr<const Analysed> analysed);
     ~PgStatement() override;
 
     int columnCount() const override { return static_cast<int>(columns_.size()); }

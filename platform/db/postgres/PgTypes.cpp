@@ -11,13 +11,6 @@
 namespace korvo::db::postgres {
 namespace {
 
-// Type identifiers of the pg_type catalog (fixed for built-in types).
-enum : Oid {
-    kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
-    kOid = 26, kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
-    kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700,
-};
-
 std::string declaredName(Oid oid, int modifier)
 {
     switch (oid) {

@@ -10,6 +10,13 @@
 
 namespace korvo::db::postgres {
 
+// Type identifiers of the pg_type catalog (fixed for built-in types).
+enum : Oid {
+    kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
+    kOid = 26, kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
+    kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700,
+};
+
 // How the engine differs from the Oracle server in its values; set per connection.
 struct ValueQuirks {
     bool numbersAsFloat = true;    // parameter ENABLE INTEGERS=TRUE turns it off
