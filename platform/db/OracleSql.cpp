@@ -60,6 +60,17 @@ std::string literal(std::string_view text)
     return out + "'";
 }
 
+std::string quotedIdentifier(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + "\"";
+}
+
 std::string namePart(const Token& t) { return t.kind == TokenKind::QuotedName ? unquoted(t) : toUpper(t.text); }
 
 std::string dottedName(const Tokens& t, size_t i, size_t to, size_t& end)

@@ -22,6 +22,8 @@ std::vector<size_t> significant(const Tokens& t, size_t from, size_t to);
 
 // A text as a string literal: single quotes, an inner quote doubled.
 std::string literal(std::string_view text);
+// A name as a quoted identifier: double quotes, an inner quote doubled.
+std::string quotedIdentifier(std::string_view name);
 
 // A name part as the Oracle server stores it: an unquoted word upper-cased, a quoted one as written.
 std::string namePart(const Token& t);

@@ -2,6 +2,7 @@
 // rules, set operators and ORDER BY.
 #include "platform/db/dialect/Analyzer.h"
 #include "platform/db/dialect/OracleError.h"
+#include "platform/db/dialect/RownumLimit.h"
 
 #include <charconv>
 #include <cmath>
@@ -56,39 +57,6 @@ bool hasOuterJoinMark(Expr& e)
 }
 
 bool isRownum(const Expr& e) { return e.kind == ExprKind::Pseudo && e.text == "ROWNUM"; }
-
-// The rows a condition ROWNUM op n lets through; nullopt for all of them.
-std::optional<long long> rowsAllowed(std::string op, double n)
-{
-    constexpr long long kNone = 0;
-    if (op == "<=")
-        return n < 1 ? kNone : static_cast<long long>(std::floor(n));
-    if (op == "<")
-        return n <= 1 ? kNone : static_cast<long long>(std::ceil(n)) - 1;
-    if (op == "=")
-        return n == 1 ? 1 : kNone;
-    if (op == ">")
-        return n < 1 ? std::nullopt : std::optional<long long>(kNone);
-    if (op == ">=")
-        return n <= 1 ? std::nullopt : std::optional<long long>(kNone);
-    // <>: the rows before the n-th; the n-th fails and every later row is numbered n again.
-    if (n >= 1 && std::floor(n) == n)
-        return static_cast<long long>(n) - 1;
-    return std::nullopt;
-}
-
-std::string flipped(const std::string& op)
-{
-    if (op == "<")
-        return ">";
-    if (op == ">")
-        return "<";
-    if (op == "<=")
-        return ">=";
-    if (op == ">=")
-        return "<=";
-    return op;
-}
 
 } // namespace
 
@@ -314,11 +282,11 @@ void Analyzer::rowLimit(SelectCore& c)
             const bool left = isRownum(*term->args[0]) && term->args[1]->kind == ExprKind::Number;
             const bool right = isRownum(*term->args[1]) && term->args[0]->kind == ExprKind::Number;
             if (left || right) {
-                const std::string op = left ? term->text : flipped(term->text);
+                const std::string_view op = left ? std::string_view(term->text) : flippedComparison(term->text);
                 const std::string& text = term->args[left ? 1 : 0]->text;
                 double n = 0;   // whatever the process locale's decimal character
                 std::from_chars(text.data(), text.data() + text.size(), n);
-                if (const auto rows = rowsAllowed(op, n))
+                if (const auto rows = rownumRowsAllowed(op, n))
                     c.rowLimit = c.rowLimit ? std::min(*c.rowLimit, *rows) : *rows;
                 continue;
             }

@@ -31,28 +31,17 @@ bool hasLowerAscii(std::string_view text)
     return false;
 }
 
-std::string quotedName(const std::string& name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
-}
-
 // A token as PostgreSQL reads it with Oracle's meaning: an empty text literal is NULL.
 std::string engineText(const Token& t)
 {
     if (t.kind == TokenKind::String && t.text == "''")
         return "NULL";
     if (t.kind == TokenKind::Word && t.text.find('#') != std::string_view::npos)
-        return quotedName(lowerAscii(t.text));
+        return oracle::quotedIdentifier(lowerAscii(t.text));
     if (t.kind == TokenKind::QuotedName) {
         const std::string name = unquoted(t);
         if (!hasLowerAscii(name))
-            return quotedName(lowerAscii(name));
+            return oracle::quotedIdentifier(lowerAscii(name));
     }
     return std::string(t.text);
 }

@@ -2,10 +2,10 @@
 
 #include "platform/db/OracleSql.h"
 #include "platform/db/SqlTokenizer.h"
+#include "platform/db/dialect/RownumLimit.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <set>
 #include <vector>
@@ -21,39 +21,6 @@ using oracle::Tokens;
 }
 
 constexpr const char* kRownumPlace = "ROWNUM other than compared with a number in a WHERE clause";
-
-// The rows a condition ROWNUM op n lets through; nullopt for all of them.
-std::optional<long long> rowsAllowed(std::string_view op, double n)
-{
-    constexpr long long kNone = 0;
-    if (op == "<=")
-        return n < 1 ? kNone : static_cast<long long>(std::floor(n));
-    if (op == "<")
-        return n <= 1 ? kNone : static_cast<long long>(std::ceil(n)) - 1;
-    if (op == "=")
-        return n == 1 ? 1 : kNone;
-    if (op == ">")
-        return n < 1 ? std::nullopt : std::optional<long long>(kNone);
-    if (op == ">=")
-        return n <= 1 ? std::nullopt : std::optional<long long>(kNone);
-    // <>: the rows before the n-th; the n-th fails and every later row is numbered n again.
-    if (n >= 1 && std::floor(n) == n)
-        return static_cast<long long>(n) - 1;
-    return std::nullopt;
-}
-
-std::string_view flipped(std::string_view op)
-{
-    if (op == "<")
-        return ">";
-    if (op == ">")
-        return "<";
-    if (op == "<=")
-        return ">=";
-    if (op == ">=")
-        return "<=";
-    return op;
-}
 
 bool isComparison(const Token& tk)
 {
@@ -354,11 +321,11 @@ private:
         const size_t f = term.first;
         if (isRownum(f) && isComparison(at(f + 1)))
             if (const auto n = number(f + 2, term.second))
-                return rowsAllowed(at(f + 1).text, *n);
+                return dialect::rownumRowsAllowed(at(f + 1).text, *n);
         const size_t last = term.second - 1;
         if (isRownum(last) && isComparison(at(last - 1)))
             if (const auto n = number(f, last - 1))
-                return rowsAllowed(flipped(at(last - 1).text), *n);
+                return dialect::rownumRowsAllowed(dialect::flippedComparison(at(last - 1).text), *n);
         return std::nullopt;
     }
 

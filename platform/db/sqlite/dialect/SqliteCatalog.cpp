@@ -1,5 +1,6 @@
 #include "platform/db/sqlite/dialect/SqliteCatalog.h"
 
+#include "platform/db/OracleSql.h"
 
 #include <sqlite3.h>
 
@@ -37,17 +38,6 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-std::string quotedName(const std::string& name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
-}
-
 } // namespace
 
 using dialect::CatalogColumn;
@@ -75,7 +65,7 @@ const std::vector<std::string>& SqliteCatalog::schemas()
 
 std::shared_ptr<CatalogTable> SqliteCatalog::read(const std::string& engineSchema, const Ident& name)
 {
-    Rows found(db_, "SELECT name, type FROM " + quotedName(engineSchema)
+    Rows found(db_, "SELECT name, type FROM " + oracle::quotedIdentifier(engineSchema)
                         + ".sqlite_schema WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
     found.bind(1, name.name);
     std::string engineName;
@@ -95,7 +85,7 @@ std::shared_ptr<CatalogTable> SqliteCatalog::read(const std::string& engineSchem
     table->schema = oracleName(engineSchema);
     table->name = oracleName(engineName);
     table->isView = isView;
-    Rows columns(db_, "PRAGMA " + quotedName(engineSchema) + ".table_xinfo(" + quotedName(engineName) + ")");
+    Rows columns(db_, "PRAGMA " + oracle::quotedIdentifier(engineSchema) + ".table_xinfo(" + oracle::quotedIdentifier(engineName) + ")");
     while (columns.next()) {
         if (columns.integer(6) != 0)   // hidden columns of virtual tables
             continue;
